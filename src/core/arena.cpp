@@ -1,0 +1,53 @@
+// The work arena and its bump allocator.
+#include "core/arena.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/fatal.h"
+
+namespace core {
+
+uint8_t* workArena = nullptr;
+uint8_t* arenaTop = nullptr;
+uint8_t* levelMemoryBase = nullptr;
+uint16_t* workScreen = nullptr;
+uint16_t* fromScreen = nullptr;
+uint16_t* toScreen = nullptr;
+
+bool allocateArena() {
+  if (!workArena) {
+    workArena = static_cast<uint8_t*>(std::calloc(kArenaSize, 1));
+    if (!workArena) return false;
+  }
+  workScreen = reinterpret_cast<uint16_t*>(workArena + kWorkScreenOffset);
+  fromScreen = reinterpret_cast<uint16_t*>(workArena + kFromScreenOffset);
+  toScreen = reinterpret_cast<uint16_t*>(workArena + kToScreenOffset);
+  arenaTop = workArena + kFontAreaOffset;
+  levelMemoryBase = arenaTop;
+  return true;
+}
+
+void freeArena() {
+  std::free(workArena);
+  workArena = arenaTop = levelMemoryBase = nullptr;
+  workScreen = fromScreen = toScreen = nullptr;
+}
+
+size_t arenaFree() { return workArena ? kArenaSize - static_cast<size_t>(arenaTop - workArena) : 0; }
+
+void arenaAdvance(size_t size, const char* what) {
+  size_t rounded = (size + 3) & ~size_t(3);
+  if (!workArena || rounded > arenaFree() || rounded < size)
+    fatalError("Erreur memoire", std::string("Plus de place pour : ") + what);
+  arenaTop += rounded;
+}
+
+uint8_t* arenaAllocate(size_t size, const char* what) {
+  uint8_t* p = arenaTop;
+  arenaAdvance(size, what);
+  return p;
+}
+
+}  // namespace core

@@ -1,0 +1,8 @@
+// Device creation and release order.
+#include "core/devices.h"
+
+namespace core {
+
+void releaseDevices(bool /*freeSlots*/) {}
+
+}  // namespace core

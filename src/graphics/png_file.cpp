@@ -1,0 +1,105 @@
+// PNG reading and writing through libpng, and 16-bit pixel conversions.
+#include "graphics/png_file.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace graphics {
+
+namespace {
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+}  // namespace
+
+bool writePng(const std::string& path, const RgbaImage& image, std::string& error) {
+  std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
+  if (!f) {
+    error = path + ": cannot create the file";
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    error = path + ": out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = path + ": write failed";
+    return false;
+  }
+  png_init_io(png, f.get());
+  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(image.pixels.data() + size_t(y) * image.width * 4));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(f.get()) != 0) {
+    error = path + ": write failed";
+    return false;
+  }
+  return true;
+}
+
+bool readPng(const std::string& path, RgbaImage& image, std::string& error) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) {
+    error = path + ": " + img.message;
+    return false;
+  }
+  img.format = PNG_FORMAT_RGBA;
+  image.width = static_cast<int>(img.width);
+  image.height = static_cast<int>(img.height);
+  image.pixels.assign(PNG_IMAGE_SIZE(img), 0);
+  if (!png_image_finish_read(&img, nullptr, image.pixels.data(), 0, nullptr)) {
+    error = path + ": " + img.message;
+    png_image_free(&img);
+    return false;
+  }
+  return true;
+}
+
+void pixelToRgb(uint16_t p, int depth, uint8_t& r, uint8_t& g, uint8_t& b) {
+  auto from5 = [](unsigned v) { return static_cast<uint8_t>(v << 3 | v >> 2); };
+  if (depth == 15) {
+    r = from5((p >> 10) & 31);
+    g = from5((p >> 5) & 31);
+  } else {
+    unsigned g6 = (p >> 5) & 63;
+    r = from5(p >> 11);
+    g = static_cast<uint8_t>(g6 << 2 | g6 >> 4);
+  }
+  b = from5(p & 31);
+}
+
+uint16_t rgbToPixel(uint8_t r, uint8_t g, uint8_t b, int depth) {
+  if (depth == 15) return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
+
+RgbaImage imageFromPixels(const uint16_t* pixels, int width, int height, int stride, int depth) {
+  RgbaImage image{width, height, std::vector<uint8_t>(size_t(width) * height * 4)};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* o = &image.pixels[(size_t(y) * width + x) * 4];
+      pixelToRgb(pixels[size_t(y) * stride + x], depth, o[0], o[1], o[2]);
+      o[3] = 255;
+    }
+  return image;
+}
+
+std::vector<uint16_t> pixelsFromImage(const RgbaImage& image, int depth) {
+  std::vector<uint16_t> out(size_t(image.width) * image.height);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = rgbToPixel(image.pixels[i * 4], image.pixels[i * 4 + 1], image.pixels[i * 4 + 2], depth);
+  return out;
+}
+
+}  // namespace graphics

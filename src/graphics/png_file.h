@@ -1,0 +1,29 @@
+// PNG pictures for the tools, captures and screenshots, and the exact conversions between 16-bit
+// game pixels and 8-bit channels (high bits replicated into the low ones, so a round trip is exact).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace graphics {
+
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4, R G B A, top row first
+};
+
+// Writes the picture; false with a message in error on failure.
+bool writePng(const std::string& path, const RgbaImage& image, std::string& error);
+// Reads any PNG as 8-bit RGBA; false with a message in error on failure.
+bool readPng(const std::string& path, RgbaImage& image, std::string& error);
+
+// 16-bit pixel (RGB 565 when depth is 16, RGB 555 when 15) to 8-bit channels and back.
+void pixelToRgb(uint16_t pixel, int depth, uint8_t& r, uint8_t& g, uint8_t& b);
+uint16_t rgbToPixel(uint8_t r, uint8_t g, uint8_t b, int depth);
+
+// A 16-bit picture (rows `stride` pixels apart) as an opaque RGBA image, and back.
+RgbaImage imageFromPixels(const uint16_t* pixels, int width, int height, int stride, int depth);
+std::vector<uint16_t> pixelsFromImage(const RgbaImage& image, int depth);
+
+}  // namespace graphics
