@@ -3,6 +3,8 @@
 // functions, their results rounded to float where they are stored.
 #include "panorama/projection.h"
 
+#include "panorama/block_steps.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -20,77 +22,17 @@ namespace {
 
 int32_t truncToInt(float f) { return static_cast<int32_t>(f); }
 
-// Arithmetic shift right of a 32-bit value held unsigned (so that sums wrap without overflow).
-uint32_t sar(uint32_t x, int n) { return static_cast<uint32_t>(static_cast<int32_t>(x) >> n); }
-
-// Rows 1..766 in 16.16: a block whose corners all lie there is sampled only inside the picture,
-// because the interpolation never leaves its corners' range by more than a rounding step.
+// Rows 1..765 in 16.16: a grid whose points all lie there is sampled only inside the picture
+// (with a row to spare below the last), because the interpolation never leaves its corners' range
+// by more than a fraction of a row.
 constexpr int32_t kSafeLow = 1 << 16;
-constexpr int32_t kSafeHigh = 767 << 16;
+constexpr int32_t kSafeHigh = 766 << 16;
 
 bool gridInsidePicture() {
   for (auto& row : viewGrid)
     for (const GridPoint& p : row)
       if (p.v < kSafeLow || p.v >= kSafeHigh) return false;
   return true;
-}
-
-// The pixel index for u, v; a view reaching past the top or bottom row (only possible with a
-// pitch limit beyond the picture) samples the nearest row instead of reading outside the buffer.
-inline uint32_t pixelIndex(uint32_t u, uint32_t v) { return (u >> 21) | (v & 0x1FF800); }
-inline uint32_t clampedPixelIndex(uint32_t u, uint32_t v) {
-  int32_t row = static_cast<int32_t>(v) >> 11;
-  if (row < 0) row = 0;
-  if (row > kPanoramaHeight - 1) row = kPanoramaHeight - 1;
-  return (u >> 21) | (static_cast<uint32_t>(row) << 11);
-}
-
-// The interpolation state of one block, set up from its four corners.
-struct Block {
-  uint32_t su, sv, dsu, dsv, lu, lv, ru, rv;
-  Block(const GridPoint& tl, const GridPoint& tr, const GridPoint& bl, const GridPoint& br) {
-    uint32_t utl = tl.u, vtl = tl.v;
-    su = sar(uint32_t(tr.u) - utl, 4);
-    sv = sar(uint32_t(tr.v) - vtl, 4);
-    dsu = sar(sar(uint32_t(br.u) - uint32_t(bl.u), 4) - su, 4);
-    dsv = sar(sar(uint32_t(br.v) - uint32_t(bl.v), 4) - sv, 9);
-    sv = sar(sv, 5);
-    lu = sar(uint32_t(bl.u) - utl, 4);
-    lv = sar(uint32_t(bl.v) - vtl, 9);
-    ru = sar(2 * utl + lu, 1);
-    rv = sar(2 * sar(vtl, 5) + lv, 1);
-  }
-  void nextLine() {
-    ru += lu;
-    rv += lv;
-    su += dsu;
-    sv += dsv;
-  }
-};
-
-template <uint32_t (*Index)(uint32_t, uint32_t)>
-void fillBlock(const uint16_t* panorama, uint16_t* out, Block b) {
-  for (int line = 0; line < 16; ++line, out += 640) {
-    uint32_t u = (2 * b.ru + b.su) << 4;
-    uint32_t du = b.su << 5;
-    uint32_t v = sar(2 * b.rv + b.sv, 1);
-    uint32_t sv = b.sv;
-    for (int x = 0; x < 16; ++x) {
-      out[x] = panorama[Index(u, v)];
-      u += du;
-      v += sv;
-    }
-    b.nextLine();
-  }
-}
-
-template <uint32_t (*Index)(uint32_t, uint32_t)>
-void projectBlocks(const uint16_t* panorama, uint16_t* dest) {
-  for (int by = 0; by < 30; ++by)
-    for (int bx = 0; bx < 40; ++bx) {
-      Block b(viewGrid[by][bx], viewGrid[by][bx + 1], viewGrid[by + 1][bx], viewGrid[by + 1][bx + 1]);
-      fillBlock<Index>(panorama, dest + by * 16 * 640 + bx * 16, b);
-    }
 }
 
 }  // namespace
@@ -147,14 +89,27 @@ void computeViewGrid(float yaw, float pitch) {
 }
 
 void projectViewPlain(const uint16_t* panorama, uint16_t* dest) {
-  projectBlocks<clampedPixelIndex>(panorama, dest);
+  for (int by = 0; by < 30; ++by)
+    for (int bx = 0; bx < 40; ++bx) {
+      BlockSteps b(viewGrid[by][bx], viewGrid[by][bx + 1], viewGrid[by + 1][bx], viewGrid[by + 1][bx + 1]);
+      uint16_t* out = dest + by * 16 * 640 + bx * 16;
+      for (int line = 0; line < 16; ++line, out += 640) {
+        uint32_t u = b.lineU(), du = b.lineDu(), v = b.lineV();
+        for (int x = 0; x < 16; ++x) {
+          out[x] = panorama[clampedPixelIndex(u, v)];
+          u += du;
+          v += b.sv;
+        }
+        b.nextLine();
+      }
+    }
 }
 
 void projectView(const uint16_t* panorama, uint16_t* dest) {
-  if (gridInsidePicture())
-    projectBlocks<pixelIndex>(panorama, dest);
-  else
-    projectBlocks<clampedPixelIndex>(panorama, dest);
+#if defined(__x86_64__) || defined(__i386__)
+  if (haveAvx2() && gridInsidePicture()) return projectViewAvx2(panorama, dest);
+#endif
+  projectViewPlain(panorama, dest);
 }
 
 void screenToPanorama(int x, int y, int32_t& column, int32_t& row) {

@@ -151,3 +151,40 @@ TEST_F(Projection, PointMappingAgreesWithTheRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint16_t> noisyPanorama() {
+  std::vector<uint16_t> p(kPanoramaWidth * kPanoramaHeight);
+  uint32_t x = 7;
+  for (auto& px : p) px = static_cast<uint16_t>((x = x * 1103515245 + 12345) >> 16);
+  return p;
+}
+
+// The fast renderer against the plain one, bit for bit, including views across column 0.
+TEST_F(Projection, FastRendererMatchesThePlainOne) {
+  const std::vector<uint16_t> pano = noisyPanorama();
+  std::vector<uint16_t> fast(640 * 480), plain(640 * 480);
+  for (float yaw : {0.0f, 0.001f, 1.57f, 3.2f, 6.28f})
+    for (float pitch : {0.0f, 0.426f, limit(), -limit()}) {
+      computeViewGrid(yaw, pitch);
+      projectView(pano.data(), fast.data());
+      projectViewPlain(pano.data(), plain.data());
+      ASSERT_EQ(fast, plain) << "yaw " << yaw << " pitch " << pitch;
+    }
+}
+
+// A pitch limit wider than the picture: looking almost straight down or up, the view is sampled
+// from the nearest row, not from outside the buffer (which here is exactly one panorama).
+TEST_F(Projection, ViewsBeyondThePictureStayInsideTheBuffer) {
+  setupView(75.135f, 100.0f);
+  const std::vector<uint16_t> rows = rowPanorama();
+  std::vector<uint16_t> view(640 * 480);
+  for (float pitch : {1.5f, -1.5f}) {
+    computeViewGrid(0.5f, pitch);
+    projectView(rows.data(), view.data());
+    EXPECT_EQ(view[240 * 640 + 320], pitch > 0 ? 0 : 767);
+  }
+}
+
+}  // namespace
