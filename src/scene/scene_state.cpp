@@ -21,6 +21,9 @@ uint8_t* placeMemory = nullptr;
 uint8_t* interfaceSprite = nullptr;
 int32_t hourglassFrame = 0;
 char sequenceList[4][32];
+int32_t fadeInRunning = 0;
+int32_t fadeOutRunning = 0;
+uint16_t* dialoguePicture = nullptr;
 
 void resetSceneState() {
   sceneState = TitleStart;
@@ -32,6 +35,8 @@ void resetSceneState() {
   placeMemory = interfaceSprite = nullptr;
   hourglassFrame = 0;
   std::memset(sequenceList, 0, sizeof sequenceList);
+  fadeInRunning = fadeOutRunning = 0;
+  dialoguePicture = nullptr;
 }
 
 }  // namespace scene

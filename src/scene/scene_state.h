@@ -31,6 +31,11 @@ extern uint8_t* placeMemory;
 extern uint8_t* interfaceSprite;
 extern int32_t hourglassFrame;
 extern char sequenceList[4][32];
+// Set for the length of a fade from or to black (the view step then shows toScreen).
+extern int32_t fadeInRunning;
+extern int32_t fadeOutRunning;
+// The dialogue screen's current picture (640 x 480), or null before its first one.
+extern uint16_t* dialoguePicture;
 
 // Back to the values before the first tick.
 void resetSceneState();
