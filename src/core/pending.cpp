@@ -1,0 +1,29 @@
+// Empty entry points of subsystems the core calls.
+#include "core/pending.h"
+
+// until the subsystem lands
+namespace scene {
+void sceneTick() {}
+}  // namespace scene
+// until the subsystem lands
+namespace audio {
+void refillMusic() {}
+void stopMusic() {}
+void playMusic(const char*) {}
+void freeSoundSlots() {}
+int32_t soundAvailable = 0;
+}  // namespace audio
+// until the subsystem lands
+namespace video {
+void initPictureDecoder(int) {}
+}  // namespace video
+// until the subsystem lands
+namespace encyclopedia {
+void runCredits() {}
+}  // namespace encyclopedia
+// until the subsystem lands
+namespace graphics {
+uint32_t loadCharacterFont(const std::string&, uint8_t*, size_t, int) { return 0; }
+uint32_t loadSkippingPreamble(const std::string&, uint8_t*, size_t) { return 0; }
+uint32_t loadDataFile(const std::string&, uint8_t*, size_t) { return 0; }
+}  // namespace graphics
