@@ -104,16 +104,17 @@ int apcOpen(const uint8_t* header, size_t size, ApcStream* stream) {
   if (!stream) return ApcInvalidStreamStructPtr;
   if (size < apcHeaderSize || std::memcmp(header, "VASK_APC", 8) != 0) return ApcInvalidFileType;
   if (std::memcmp(header + 8, "1.20", 4) != 0) return ApcInvalidFileVers;
+  ApcHeader h = apcReadHeader(header);
   ApcStream& s = *stream;
-  s.stereo = readU32(header + 28) & 1;
+  s.stereo = h.flags & 1;
   s.data = header + apcHeaderSize;
   s.dataEnd = header + size;
   s.phase = 0;
-  s.rate = int32_t(readU32(header + 16));
-  s.totalFrames = readU32(header + 12);
-  s.framesLeft = int32_t(s.totalFrames);
-  s.predictor[0] = int32_t(readU32(header + 20));
-  s.predictor[1] = int32_t(readU32(header + 24));
+  s.rate = int32_t(h.rate);
+  s.totalFrames = h.frames;
+  s.framesLeft = int32_t(h.frames);
+  s.predictor[0] = h.predictor[0];
+  s.predictor[1] = h.predictor[1];
   s.stepIndex[0] = s.stepIndex[1] = 0;
   s.step[0] = s.step[1] = 7;
   s.currentByte = 0;
@@ -137,25 +138,36 @@ int apcDecode(int16_t** output, ApcStream* stream, uint32_t frames, uint32_t* sh
   return ApcOk;
 }
 
+ApcHeader apcReadHeader(const uint8_t* file) {
+  return {readU32(file + 12), readU32(file + 16), {int32_t(readU32(file + 20)), int32_t(readU32(file + 24))},
+          readU32(file + 28)};
+}
+
+uint64_t apcDataFrames(const ApcHeader& header, size_t size) {
+  uint64_t bytes = size > apcHeaderSize ? size - apcHeaderSize : 0;
+  return header.channels() == 2 ? bytes : 2 * bytes;
+}
+
 uint64_t apcFileSamples(const uint8_t* file, size_t size) {
   if (!file || size < apcHeaderSize) return 0;
-  return uint64_t(readU32(file + 12)) * (readU32(file + 28) ? 2 : 1);
+  ApcHeader h = apcReadHeader(file);
+  return uint64_t(h.frames) * h.channels();
 }
 
 size_t apcDecodeFile(const uint8_t* file, size_t size, int16_t* output, size_t outputSamples) {
   if (!output) return 0;
   size_t samples = size_t(std::min<uint64_t>(apcFileSamples(file, size), outputSamples));
   if (samples == 0) return 0;
+  ApcHeader h = apcReadHeader(file);
   ApcStream s;
-  s.stereo = readU32(file + 28) ? 1 : 0;
+  s.stereo = h.channels() == 2;
   s.data = file + apcHeaderSize;
   s.dataEnd = file + size;
-  s.predictor[0] = int32_t(readU32(file + 20));
-  s.predictor[1] = int32_t(readU32(file + 24));
-  size_t channels = s.stereo ? 2 : 1;
-  uint32_t frames = uint32_t(std::min<uint64_t>(samples / channels, framesInData(s)));
+  s.predictor[0] = h.predictor[0];
+  s.predictor[1] = h.predictor[1];
+  uint32_t frames = uint32_t(std::min<uint64_t>(samples / h.channels(), apcDataFrames(h, size)));
   decodeFrames(s, output, frames);
-  size_t written = size_t(frames) * channels;
+  size_t written = size_t(frames) * h.channels();
   std::fill(output + written, output + samples, int16_t(0));
   return samples;
 }

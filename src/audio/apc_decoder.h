@@ -67,8 +67,20 @@ void apcContinue(ApcStream& stream, const uint8_t* data, size_t size);
 // *shortfall (when given) and nothing is written for them.
 int apcDecode(int16_t** output, ApcStream* stream, uint32_t frames, uint32_t* shortfall);
 
+// The header's fields (magic and version aside); the image must hold at least the header.
+struct ApcHeader {
+  uint32_t frames, rate;
+  int32_t predictor[2];
+  uint32_t flags;
+  size_t channels() const { return flags ? 2 : 1; }  // any non-zero flags word means stereo here
+};
+ApcHeader apcReadHeader(const uint8_t* file);
+
+// Frames the coded data of an image of `size` bytes holds (the header aside).
+uint64_t apcDataFrames(const ApcHeader& header, size_t size);
+
 // The number of samples (frames times channels) a whole image decodes to, from its header; 0 for
-// an image shorter than its header. Any non-zero flags word counts as stereo.
+// an image shorter than its header.
 uint64_t apcFileSamples(const uint8_t* file, size_t size);
 
 // Decodes a whole APC image (magic and version unchecked) into at most outputSamples samples:
