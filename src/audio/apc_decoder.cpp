@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "graphics/pixel_bytes.h"
+
 namespace audio {
 
 const int32_t apcStepTable[89] = {
@@ -17,8 +19,6 @@ const int32_t apcStepTable[89] = {
 const int32_t apcIndexTable[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
 namespace {
-
-uint32_t readU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
 // What one code does at one step index: the predictor change and the next index.
 struct Transition {
@@ -139,8 +139,8 @@ int apcDecode(int16_t** output, ApcStream* stream, uint32_t frames, uint32_t* sh
 }
 
 ApcHeader apcReadHeader(const uint8_t* file) {
-  return {readU32(file + 12), readU32(file + 16), {int32_t(readU32(file + 20)), int32_t(readU32(file + 24))},
-          readU32(file + 28)};
+  return {graphics::load32(file + 12), graphics::load32(file + 16), {int32_t(graphics::load32(file + 20)), int32_t(graphics::load32(file + 24))},
+          graphics::load32(file + 28)};
 }
 
 uint64_t apcDataFrames(const ApcHeader& header, size_t size) {

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics/pixel_bytes.h"
+
 namespace audio {
 
 namespace {
-uint32_t u32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+using graphics::load16;
+using graphics::load32;
 void putU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
@@ -29,7 +31,7 @@ bool parseWav(const uint8_t* bytes, size_t size, WavSound& sound, std::string& e
   size_t pos = 12;
   while (pos + 8 <= size) {
     const uint8_t* chunk = bytes + pos;
-    uint32_t length = u32(chunk + 4);
+    uint32_t length = load32(chunk + 4);
     size_t body = pos + 8;
     size_t available = size - body;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
@@ -37,17 +39,17 @@ bool parseWav(const uint8_t* bytes, size_t size, WavSound& sound, std::string& e
         error = "WAV format chunk too short";
         return false;
       }
-      uint16_t format = u16(chunk + 8);
-      int channels = u16(chunk + 10);
-      uint16_t bits = u16(chunk + 22);
+      uint16_t format = load16(chunk + 8);
+      int channels = load16(chunk + 10);
+      uint16_t bits = load16(chunk + 22);
       // The extensible form names its coding in a sub-format whose first two bytes are it.
-      if (format == 0xFFFE && length >= 40 && available >= 40) format = u16(chunk + 32);
+      if (format == 0xFFFE && length >= 40 && available >= 40) format = load16(chunk + 32);
       if (format != 1 || bits != 16 || (channels != 1 && channels != 2)) {
         error = "unsupported WAV format (coding " + std::to_string(format) + ", " + std::to_string(bits) +
                 " bits, " + std::to_string(channels) + " channels): only 16-bit PCM mono or stereo";
         return false;
       }
-      sound.rate = u32(chunk + 12);
+      sound.rate = load32(chunk + 12);
       sound.channels = channels;
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
@@ -60,7 +62,7 @@ bool parseWav(const uint8_t* bytes, size_t size, WavSound& sound, std::string& e
       size_t frameBytes = 2 * size_t(sound.channels);
       take -= take % frameBytes;
       sound.samples.resize(take / 2);
-      for (size_t i = 0; i < sound.samples.size(); ++i) sound.samples[i] = int16_t(u16(bytes + body + 2 * i));
+      for (size_t i = 0; i < sound.samples.size(); ++i) sound.samples[i] = int16_t(load16(bytes + body + 2 * i));
       return true;
     }
     if (length > available) break;
