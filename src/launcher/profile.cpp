@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/paths.h"
+
 namespace launcher {
 
 namespace {
@@ -15,16 +17,6 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
-}
 }  // namespace
 
 std::string profileString(std::string_view text, std::string_view section, std::string_view key) {
@@ -39,12 +31,12 @@ std::string profileString(std::string_view text, std::string_view section, std::
     if (!line.empty() && line.front() == '[') {
       size_t close = line.find(']');
       std::string_view name = line.substr(1, close == std::string_view::npos ? close : close - 1);
-      inSection = sameIgnoringCase(trim(name), section);
+      inSection = platform::sameIgnoringCase(trim(name), section);
       continue;
     }
     size_t equals = line.find('=');
     if (!inSection || equals == std::string_view::npos) continue;
-    if (!sameIgnoringCase(trim(line.substr(0, equals)), key)) continue;
+    if (!platform::sameIgnoringCase(trim(line.substr(0, equals)), key)) continue;
     std::string_view value = trim(line.substr(equals + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
       value = value.substr(1, value.size() - 2);
