@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fs::path dir = (*argv)[i];
     if ((*argv)[i][0] == '-' || !fs::is_directory(dir, ec) || !fs::is_empty(dir, ec)) continue;
     int n = 0;
-    for (const char* seed : seeds) std::ofstream(dir / ("seed" + std::to_string(n++)), std::ios::binary) << seed;
+    for (const char* seed : seeds)
+      std::ofstream(dir / ("seed" + std::to_string(n++)), std::ios::binary) << seed;
   }
   return 0;
 }

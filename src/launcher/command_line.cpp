@@ -4,8 +4,10 @@
 namespace launcher {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
 }
+}  // namespace
 
 std::vector<std::string> splitCommandLine(std::string_view line) {
   std::vector<std::string> args;

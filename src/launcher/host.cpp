@@ -49,7 +49,9 @@ std::optional<std::string> resolved(const std::optional<std::string>& root, std:
   return collapseSlashes(*path);
 }
 
-int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+int openForReading(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
 }  // namespace
 
 std::optional<std::string> hostPath(std::string_view windowsPath) {

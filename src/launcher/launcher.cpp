@@ -28,7 +28,9 @@ void startInstaller(const std::string& installer) {
 }
 }  // namespace
 
-std::string baseName(std::string_view app) { return std::string(app.substr(0, app.rfind('.'))); }
+std::string baseName(std::string_view app) {
+  return std::string(app.substr(0, app.rfind('.')));
+}
 
 std::optional<std::string> fitted(std::string name) {
   if (name.size() >= valueBufferSize) return std::nullopt;
@@ -48,7 +50,8 @@ int runLauncher() {
   std::string base = baseName(app);
   std::string installer = profileFileString(inf, "AutoRun", "Install");
   std::string path;
-  if (auto iniName = fitted(base + ".INI")) path = profileFileString(profilePath(*iniName), "Install", "Path");
+  if (auto iniName = fitted(base + ".INI"))
+    path = profileFileString(profilePath(*iniName), "Install", "Path");
 
   if (!path.empty()) {
     auto program = programPath(path, app);

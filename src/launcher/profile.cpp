@@ -9,14 +9,15 @@
 namespace launcher {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
   return s;
 }
-
 }  // namespace
 
 std::string profileString(std::string_view text, std::string_view section, std::string_view key) {

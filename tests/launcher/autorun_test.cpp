@@ -40,7 +40,8 @@ struct Launch {
   // A script at dir/relative that records its folder, its own path and its arguments under tag.
   std::string stand_in(const TempDir& dir, const std::string& relative, const std::string& tag) {
     std::string file = records.path() + "/" + tag;
-    std::string path = dir.write(relative, "#!/bin/sh\n{ pwd -P; printf '%s\\n' \"$0\" \"$@\"; } > '" + file + "'\n");
+    std::string path =
+        dir.write(relative, "#!/bin/sh\n{ pwd -P; printf '%s\\n' \"$0\" \"$@\"; } > '" + file + "'\n");
     ::chmod(path.c_str(), 0755);
     return path;
   }
@@ -81,13 +82,15 @@ struct Launch {
   }
 };
 
-std::string canonical(const std::string& path) { return fs::canonical(path).string(); }
+std::string canonical(const std::string& path) {
+  return fs::canonical(path).string();
+}
 
 TEST(Autorun, StartsTheInstalledGameFromItsOwnFolder) {
   struct Case {
     const char *app, *iniName, *gameFile;
-    std::string path;          // the INI's "Path"; "@" stands for the drive folder's host path
-    std::string folder;        // the game's folder below the drive folder
+    std::string path;    // the INI's "Path"; "@" stands for the drive folder's host path
+    std::string folder;  // the game's folder below the drive folder
   } cases[] = {
       {"ZORVAT.EXE", "ZORVAT.INI", "ZORVAT.EXE", "C:\\Games\\Zorvat", "Games/Zorvat"},
       {"zorvat.exe", "Zorvat.ini", "Zorvat.Exe", "c:\\GAMES\\zorvat\\", "Games/Zorvat"},

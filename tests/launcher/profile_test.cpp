@@ -20,20 +20,22 @@ TEST(ProfileReader, FindsKeysAsTheSystemDoes) {
       "[Install]\n"
       "Path='C:\\Games\\'\n"
       "Quote=\"a\n"
-      "Zero=ab" + std::string(1, '\0') + "cd\n"
+      "Zero=ab" +
+      std::string(1, '\0') +
+      "cd\n"
       "Last = no newline";
   struct Case {
     const char *section, *key, *value;
   } cases[] = {
-      {"AutoRun", "App", "zorvat.exe"},       // first key of the section, blanks dropped
-      {"AUTORUN", "install", "setup.exe /q"}, // enclosing quotes removed
+      {"AutoRun", "App", "zorvat.exe"},        // first key of the section, blanks dropped
+      {"AUTORUN", "install", "setup.exe /q"},  // enclosing quotes removed
       {"Other", "App", "wrong"},
-      {"AutoRun", "Path", ""},                // a line without "=" has no value
+      {"AutoRun", "Path", ""},  // a line without "=" has no value
       {"AutoRun", "Empty", ""},
       {"AutoRun", "Missing", ""},
       {"Missing", "App", ""},
       {"install", "PATH", "C:\\Games\\"},
-      {"Install", "Quote", "\"a"},            // a lone quote stays
+      {"Install", "Quote", "\"a"},  // a lone quote stays
       {"Install", "Zero", "ab"},
       {"Install", "Last", "no newline"},
   };
@@ -62,7 +64,7 @@ TEST(LauncherNames, BaseAndProgramNames) {
       {"C:\\", "ZORVAT.EXE", "C:\\ZORVAT.EXE"},
       {"/opt/zorvat/", "zorvat", "/opt/zorvat/zorvat"},
       {std::string(249, 'p'), "Z.EXE", std::string(249, 'p') + "\\Z.EXE"},  // 255 characters
-      {std::string(250, 'p'), "Z.EXE", std::nullopt},                      // 256: refused
+      {std::string(250, 'p'), "Z.EXE", std::nullopt},                       // 256: refused
       {std::string(249, 'p') + "\\", "Z.EXE", std::string(249, 'p') + "\\Z.EXE"},
   };
   for (auto& c : cases) EXPECT_EQ(launcher::programPath(c.path, c.app), c.program) << c.path;
