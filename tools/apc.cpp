@@ -26,7 +26,7 @@ std::string describeApc(const std::vector<uint8_t>& bytes) {
   audio::ApcHeader h = audio::apcReadHeader(bytes.data());
   std::string version(bytes.begin() + 8, bytes.begin() + 12);
   uint64_t held = audio::apcDataFrames(h, bytes.size());
-  std::string text = "APC sound, version " + version + (version == "1.20" ? "" : " (the engine refuses it)") + "\n";
+  std::string text = "APC sound, version " + version + (version == "1.20" ? "" : " (videos refuse it; sound effects decode it)") + "\n";
   text += "channels: " + std::string(h.channels() == 2 ? "2 (stereo)" : "1 (mono)") +
           ", flags " + std::to_string(h.flags) + "\n";
   text += "rate: " + std::to_string(h.rate) + " Hz\n";
@@ -72,8 +72,11 @@ int runDecode(const std::string& in, const std::string& out) {
   std::vector<uint8_t> bytes;
   std::string error;
   if (!readWholeFile(in, bytes, error)) return fail(error);
+  if (!isApc(bytes)) return fail(in + ": not an APC file (no \"VASK_APC\" header)");
   audio::ApcStream stream;
-  if (int code = audio::apcOpen(bytes.data(), bytes.size(), &stream)) return fail(in + ": " + audio::apcErrorText(code));
+  if (int code = audio::apcOpen(bytes.data(), bytes.size(), &stream))
+    std::fprintf(stderr, "zorvat-tool: %s: %s; decoded all the same, as the sound-effect loader does\n", in.c_str(),
+                 audio::apcErrorText(code).c_str());
   audio::ApcHeader h = audio::apcReadHeader(bytes.data());
   uint64_t samples = audio::apcFileSamples(bytes.data(), bytes.size());
   if (samples * 2 > 0xFFFFFFFFu - 36) return fail(in + ": " + std::to_string(h.frames) + " frames do not fit in a WAV file");

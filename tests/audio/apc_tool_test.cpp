@@ -48,7 +48,7 @@ TEST(ApcTool, EncodesDecodesAndDescribes) {
   EXPECT_NE(readText(log).find("WAV sound, 16-bit PCM\nchannels: 2\nrate: 11025 Hz"), std::string::npos)
       << readText(log);
   EXPECT_NE(tool("apc decode " + in + " " + out, log), 0);
-  EXPECT_NE(readText(log).find("ADPCMERR_INVALIDFILETYPE"), std::string::npos) << readText(log);
+  EXPECT_NE(readText(log).find("not an APC file"), std::string::npos) << readText(log);
 }
 
 }  // namespace
