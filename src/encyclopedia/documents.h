@@ -20,6 +20,7 @@ struct TreeNode {
   int32_t number;      // the node's document number; 0 is the root
   int32_t childCount;  // 0 to 32
   int32_t children[kMaxChildren];
+  int32_t line;  // line of the node in the file, for warnings
 };
 
 struct DirectoryEntry {
@@ -65,8 +66,14 @@ extern char documentNameBuffer[264];   // title of the document to open next
 extern FILE* documentsFile;            // kept open while the program runs
 extern bool encyclopediaFilesLoaded;
 
-// Data that did not fit a table or field and was cut: "file:line: text", in the order found.
-extern std::vector<std::string> encyclopediaWarnings;
+// Data that did not fit a table or field and was cut, in the order found.
+struct FileWarning {
+  const char* file;  // "EspDoc.txt"
+  int line;
+  std::string text;
+  std::string toString() const { return std::string(file) + ":" + std::to_string(line) + ": " + text; }
+};
+extern std::vector<FileWarning> encyclopediaWarnings;
 void addEncyclopediaWarning(const char* file, int line, const std::string& text);
 
 // Reads ref\FR\EspArbo.txt, EspDoc.txt (kept open) and EspIndex.txt; a missing file leaves its

@@ -18,7 +18,7 @@ Document scratchDocument;
 char documentNameBuffer[264];
 FILE* documentsFile = nullptr;
 bool encyclopediaFilesLoaded = false;
-std::vector<std::string> encyclopediaWarnings;
+std::vector<FileWarning> encyclopediaWarnings;
 
 namespace {
 
@@ -45,6 +45,7 @@ void readTree(FILE* file) {
     TreeNode& node = documentTree[treeNodeCount++];
     node.number = leadingInteger(line);
     node.childCount = 0;
+    node.line = reader.lineNumber();
     size_t p = colon;
     while (true) {
       while (p < line.size() && !isDigit(line[p])) ++p;
@@ -141,7 +142,7 @@ FILE* openBytes(const std::string& bytes) {
 
 void addEncyclopediaWarning(const char* file, int line, const std::string& text) {
   if (encyclopediaWarnings.size() < kMaxWarnings)
-    encyclopediaWarnings.push_back(std::string(file) + ":" + std::to_string(line) + ": " + text);
+    encyclopediaWarnings.push_back({file, line, text});
 }
 
 void loadEncyclopediaFiles() {

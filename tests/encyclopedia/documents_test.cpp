@@ -263,7 +263,7 @@ TEST(EncyclopediaLimits, CutAtTheTablesWithAWarning) {
 
   auto has = [&](const std::string& part) {
     for (auto& w : encyclopediaWarnings)
-      if (w.find(part) != std::string::npos) return true;
+      if (w.toString().find(part) != std::string::npos) return true;
     return false;
   };
   EXPECT_EQ(std::strlen(currentDocument.labels[31].text), 63u);
@@ -284,7 +284,7 @@ TEST(EncyclopediaLimits, TooManyChildrenAreDropped) {
   EXPECT_EQ(documentTree[0].childCount, 32);
   EXPECT_EQ(documentTree[0].children[31], 32);
   ASSERT_EQ(encyclopediaWarnings.size(), 1u);
-  EXPECT_EQ(encyclopediaWarnings[0], "EspArbo.txt:1: more than 32 children, the rest dropped");
+  EXPECT_EQ(encyclopediaWarnings[0].toString(), "EspArbo.txt:1: more than 32 children, the rest dropped");
 }
 
 }  // namespace
