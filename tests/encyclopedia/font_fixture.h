@@ -1,11 +1,12 @@
-// A small character font made in the test: every printable glyph a filled box of fixed advance,
-// loaded into a slot through the engine's own font loader.
+// A small character font made in the test: every printable glyph a filled 8 x 8 box of fixed
+// advance, loaded into a slot through the engine's own font loader.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/arena.h"
+#include "graphics/font_file.h"
 #include "graphics/fonts.h"
 #include "platform/paths.h"
 #include "support/capture.h"
@@ -16,22 +17,17 @@ constexpr int kLineHeight = 12;
 constexpr int kLetter = 10;  // glyphAdvance of every character but the blank
 constexpr int kBlank = 4;
 
-inline void put16(std::string& s, int v) {
-  s.push_back(static_cast<char>((v >> 8) & 0xFF));
-  s.push_back(static_cast<char>(v & 0xFF));
-}
-
-// A ".crf" file: 48-byte header with the line height at bytes 14..15, glyphs for 32 to 126.
-inline std::string crfBytes() {
-  std::string s(14, '\0');
-  put16(s, kLineHeight);
-  s.resize(48, '\0');
+// A ".crf" file with the line height (header bytes 14..15) and glyphs for 32 to 126.
+inline std::vector<uint8_t> crfBytes() {
+  std::vector<graphics::FontGlyph> glyphs;
   for (int c = 32; c <= 126; ++c) {
-    int rows = c == ' ' ? 0 : 8, columns = c == ' ' ? 0 : 8;
-    for (int v : {rows, columns, 0, 0, (c == ' ' ? kBlank : kLetter) - 1}) put16(s, v);
-    s.append(rows * columns, '\1');
+    graphics::FontGlyph g;
+    g.rows = g.columns = c == ' ' ? 0 : 8;
+    g.advance = static_cast<int16_t>((c == ' ' ? kBlank : kLetter) - 1);
+    g.mask.assign(g.rows * g.columns, 1);
+    glyphs.push_back(g);
   }
-  return s;
+  return graphics::writeCharacterFont(glyphs, kLineHeight, kLineHeight);
 }
 
 // Loads the font into the slot; the arena (and so workScreen) is allocated and cleared.
@@ -40,7 +36,8 @@ class Font {
   explicit Font(int slot = 0) {
     core::allocateArena();
     std::fill(core::workScreen, core::workScreen + 640 * 480, 0);
-    path_ = dir_.write("SPRITE/font01.crf", crfBytes());
+    std::vector<uint8_t> bytes = crfBytes();
+    dir_.write("SPRITE/font01.crf", std::string(bytes.begin(), bytes.end()));
     platform::PathRoots roots;
     roots.gameDir = dir_.path();
     platform::setPathRoots(roots);
@@ -52,7 +49,6 @@ class Font {
 
  private:
   testing_support::TempDir dir_;
-  std::string path_;
   std::vector<uint8_t> memory_;
 };
 

@@ -165,10 +165,9 @@ TEST(Justify, GapAndErrorTermOnlyOnLinesBrokenByTheWidth) {
   std::vector<int> xs;
   for (auto& s : segments(links)) xs.push_back(s.x);
   EXPECT_EQ(xs, (std::vector<int>{5, 32, 60, 5, 5, 29, 5}));
-  drawJustifiedText(0, 0, 35, " #abcdefgh#", 0, &links);  // one cut word: at the left edge
-  ASSERT_EQ(links.count, 1);
-  EXPECT_EQ(links.entries[0].x, 0);
-  EXPECT_EQ(links.entries[0].length, 4);
+  drawJustifiedText(0, 0, 35, " #abcdefgh", 0, &links);  // one cut word: at the left edge
+  std::vector<Segment> cut = {{"abcd", 0, 0, 40, 0}, {"efgh", 0, 12, 40, 0}};
+  EXPECT_EQ(segments(links), cut);
 }
 
 TEST(Columns, AmpersandMovesToTheNextColumnAndAMarkStartsARow) {
