@@ -130,6 +130,16 @@ TEST(Links, LinkGoesOnOverLinesAndDoubledMarkDoesNotOpen) {
   EXPECT_EQ(segments(links), expected);
 }
 
+TEST(Links, SegmentsPastTheTableAreDropped) {
+  font_fixture::Font font;
+  LinkTable links;
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "#l# ";
+  drawWrappedText(0, 0, 600, text.c_str(), 0, &links);
+  ASSERT_EQ(links.count, LinkTable::kCapacity);
+  EXPECT_EQ(links.entries[31].ordinal, 31);
+}
+
 TEST(Links, LinkAtFindsSegmentsAndTheGapBetweenThem) {
   font_fixture::Font font;
   LinkTable links;
