@@ -14,10 +14,7 @@ constexpr const char* kDocumentsFile = "EspDoc.txt";
 struct Cuts {
   int line = 0;
   bool body = false, links = false, labels = false, picture = false, caption = false, label = false;
-  void note(bool& seen, const char* what) {
-    if (!seen) addEncyclopediaWarning(kDocumentsFile, line, what);
-    seen = true;
-  }
+  void note(bool& seen, const char* what) { warnOnce(seen, kDocumentsFile, line, what); }
 };
 
 void readPictureLine(std::string_view text, Document& record, Cuts& cuts) {

@@ -75,6 +75,8 @@ struct FileWarning {
 };
 extern std::vector<FileWarning> encyclopediaWarnings;
 void addEncyclopediaWarning(const char* file, int line, const std::string& text);
+// The same once per flag: seen is set by the first call.
+void warnOnce(bool& seen, const char* file, int line, const char* text);
 
 // Reads ref\FR\EspArbo.txt, EspDoc.txt (kept open) and EspIndex.txt; a missing file leaves its
 // table empty, a missing tree file everything.

@@ -37,9 +37,7 @@ void readTree(FILE* file) {
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     if (treeNodeCount == kMaxTreeNodes) {
-      if (!warnedNodes)
-        addEncyclopediaWarning(kTreeFile, reader.lineNumber(), "more than 32 nodes, the rest dropped");
-      warnedNodes = true;
+      warnOnce(warnedNodes, kTreeFile, reader.lineNumber(), "more than 32 nodes, the rest dropped");
       continue;
     }
     TreeNode& node = documentTree[treeNodeCount++];
@@ -78,9 +76,7 @@ void readDirectory(FILE* file) {
     if (line.empty() || dot == std::string_view::npos || dot == 0 || !isDigit(line[0])) continue;
     inside = true;
     if (directoryCount == kMaxDocuments) {
-      if (!warnedCount)
-        addEncyclopediaWarning(kDocumentsFile, reader.lineNumber(), "more than 256 documents, the rest dropped");
-      warnedCount = true;
+      warnOnce(warnedCount, kDocumentsFile, reader.lineNumber(), "more than 256 documents, the rest dropped");
       continue;
     }
     DirectoryEntry& entry = documentDirectory[directoryCount++];
@@ -143,6 +139,11 @@ FILE* openBytes(const std::string& bytes) {
 void addEncyclopediaWarning(const char* file, int line, const std::string& text) {
   if (encyclopediaWarnings.size() < kMaxWarnings)
     encyclopediaWarnings.push_back({file, line, text});
+}
+
+void warnOnce(bool& seen, const char* file, int line, const char* text) {
+  if (!seen) addEncyclopediaWarning(file, line, text);
+  seen = true;
 }
 
 void loadEncyclopediaFiles() {
