@@ -22,8 +22,9 @@ int usage(bool help) {
   std::fprintf(help ? stdout : stderr,
                "usage: zorvat-tool text render FONT.crf WIDTH TEXT OUT.png [--justify] [--columns W1,W2,...]\n"
                "Lays TEXT out WIDTH pixels wide (or in the given columns) with FONT, as a document body\n"
-               "or subtitle is laid out, writes it white on black to OUT.png (as tall as the text, at\n"
-               "most 480 rows) and prints the link table: ordinal, x, y, width, height, characters.\n"
+               "or subtitle is laid out, writes it white on black to OUT.png (WIDTH pixels wide, as tall\n"
+               "as the text, at most 480 rows) and prints the link table: ordinal, x, y, width, height,\n"
+               "characters. --justify stretches the lines broken by the width.\n"
                "In TEXT, \"$\" breaks a line, \"&\" ends a column's cell, #words# are links.\n");
   return help ? 0 : 2;
 }
