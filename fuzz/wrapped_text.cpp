@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int y = data[1] * 2, x = data[2] * 3;
   std::vector<int> widths(1 + data[3] % 4);
   for (size_t c = 0; c < widths.size(); ++c) widths[c] = static_cast<int8_t>(data[4 + c]) * 4;
-  int lastColumn = data[5] % 6;
+  int lastColumn = static_cast<int8_t>(data[5]) % 6;
   std::string text(reinterpret_cast<const char*>(data) + 8, size - 8);
   const char* t = text.c_str();
 

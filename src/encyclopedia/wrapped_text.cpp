@@ -1,6 +1,8 @@
 // The line breaker and the plain, justified and column layouts built on it.
 #include "encyclopedia/wrapped_text.h"
 
+#include <algorithm>
+
 #include "encyclopedia/link_recorder.h"
 #include "graphics/fonts.h"
 
@@ -68,7 +70,7 @@ int layOutColumns(int y, int x, int lastColumn, std::span<const int> widths, con
                   bool draw, LinkTable* links) {
   LinkRecorder recorder(links);
   if (widths.empty()) return 0;
-  if (lastColumn > static_cast<int>(widths.size()) - 1) lastColumn = static_cast<int>(widths.size()) - 1;
+  lastColumn = std::clamp(lastColumn, 0, static_cast<int>(widths.size()) - 1);
   for (int c = 0; c <= lastColumn; ++c)
     if (widths[c] <= 0) return 0;
   int height = lineHeight(font);

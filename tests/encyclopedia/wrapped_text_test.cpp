@@ -96,6 +96,7 @@ TEST(BreakLine, WidthOfZeroOrLessGivesHeightZero) {
     EXPECT_EQ(links.count, 0);
   }
   EXPECT_EQ(measureColumns(1, widths, "a&b", 0), 0);
+  EXPECT_EQ(measureColumns(-1, std::span<const int>(widths + 1, 1), "a&b", 0), 0);
 }
 
 TEST(Links, OrdinalsPerLinkAndOneEntryPerWord) {
