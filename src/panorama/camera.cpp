@@ -35,15 +35,8 @@ float speedFactor(int32_t option) {
 }  // namespace
 
 void clampCamera() {
-  const ViewTables& t = viewTables;
-  if (pitch > 0.9f * t.pitchLimit)
-    pitch = 0.9f * t.pitchLimit;
-  else if (pitch < -0.9f * t.pitchLimit)
-    pitch = -0.9f * t.pitchLimit;
-  if (yaw >= t.twoPi)
-    yaw -= t.twoPi;
-  else if (yaw < 0)
-    yaw += t.twoPi;
+  pitch = limitedPitch(pitch);
+  yaw = wrappedYaw(yaw);
   computeViewGrid(yaw, pitch);
 }
 

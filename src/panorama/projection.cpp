@@ -60,18 +60,23 @@ void setupView(float hfov, float limit) {
   }
 }
 
+float limitedPitch(float pitch) {
+  const float limit = 0.9f * viewTables.pitchLimit;
+  if (pitch > limit) return limit;
+  if (pitch < -limit) return -limit;
+  return pitch;
+}
+
+float wrappedYaw(float yaw) {
+  if (yaw >= viewTables.twoPi) return yaw - viewTables.twoPi;
+  if (yaw < 0) return yaw + viewTables.twoPi;
+  return yaw;
+}
+
 void computeViewGrid(float yaw, float pitch) {
   const ViewTables& t = viewTables;
-  float p = pitch;
-  if (p > 0.9f * t.pitchLimit)
-    p = 0.9f * t.pitchLimit;
-  else if (p < -0.9f * t.pitchLimit)
-    p = -0.9f * t.pitchLimit;
-  float y = yaw;
-  if (yaw >= t.twoPi)
-    y = yaw - t.twoPi;
-  else if (yaw < 0)
-    y = yaw + t.twoPi;
+  float p = limitedPitch(pitch);
+  float y = wrappedYaw(yaw);
   float centre = 134217728.0f - y * t.scale;
   for (int j = 0; j < kGridRows; ++j) {
     float lambda = t.rowAngle[j] + p;
@@ -113,6 +118,8 @@ void projectView(const uint16_t* panorama, uint16_t* dest) {
 }
 
 void screenToPanorama(int x, int y, int32_t& column, int32_t& row) {
+  x = x < 0 ? 0 : x > 639 ? 639 : x;  // a pixel off the screen takes the nearest edge
+  y = y < 0 ? 0 : y > 479 ? 479 : y;
   int bx = x >> 4, by = y >> 4;
   uint32_t fx = x & 15, fy = y & 15;
   const GridPoint &tl = viewGrid[by][bx], &tr = viewGrid[by][bx + 1];

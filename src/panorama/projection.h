@@ -35,6 +35,9 @@ extern GridPoint viewGrid[kGridRows][kGridColumns];
 
 // Field of view and pitch limit in degrees.
 void setupView(float hfov, float limit);
+// The pitch limited to 0.9 times the pitch limit; the yaw brought into [0, 2 pi) by one step.
+float limitedPitch(float pitch);
+float wrappedYaw(float yaw);
 void computeViewGrid(float yaw, float pitch);
 // Projects a 2048 x 768 panorama (bottom row first) through viewGrid into 640 x 480 pixels, rows
 // 640 pixels apart.
