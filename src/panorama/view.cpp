@@ -11,13 +11,12 @@
 #include "panorama/game_links.h"
 #include "panorama/place.h"
 #include "panorama/projection.h"
+#include "platform/virtual_keys.h"
 #include "scene/scene_state.h"
 
 namespace panorama {
 
 namespace {
-
-constexpr int kControlKey = 0x11;
 
 void copyScreen(uint16_t* dest, const void* src) {
   if (src) std::memcpy(dest, src, core::kScreenBytes);
@@ -41,14 +40,11 @@ void updateViewOn(int32_t hold, uint16_t* surface) {
   if (scene::fadeInRunning || scene::fadeOutRunning) return copyScreen(surface, core::toScreen);
   if (scene::menuScreen >= 100 || scene::encyclopediaOpen || scene::senetActive)
     return copyScreen(surface, core::workScreen);
-  bool dialogueOverView = false;
-  if (scene::dialogueState) {
-    if (!dialogueKeepsPlaceView()) return copyScreen(surface, scene::dialoguePicture);
-    dialogueOverView = true;
-  }
-  if (!dialogueOverView && flatPicture) return copyScreen(surface, scene::placeMemory);
+  // A dialogue over the place view goes on at the held screen, even at a flat place.
+  if (scene::dialogueState && !dialogueKeepsPlaceView()) return copyScreen(surface, scene::dialoguePicture);
+  if (!scene::dialogueState && flatPicture) return copyScreen(surface, scene::placeMemory);
   if (hold) return copyScreen(surface, core::workScreen);
-  if (!core::isKeyDown(kControlKey)) turnCamera();
+  if (!core::isKeyDown(platform::VkControl)) turnCamera();
   renderView(surface);
 }
 
