@@ -20,7 +20,12 @@ GridPoint viewGrid[kGridRows][kGridColumns];
 
 namespace {
 
-int32_t truncToInt(float f) { return static_cast<int32_t>(f); }
+// Toward zero; a value outside the 32-bit range (a camera a script set far off, or not a
+// number) gives 0x80000000, as the processor's own conversion does, instead of undefined results.
+int32_t truncToInt(float f) {
+  if (f >= -2147483648.0f && f < 2147483648.0f) return static_cast<int32_t>(f);
+  return INT32_MIN;
+}
 
 // Rows 1..765 in 16.16: a grid whose points all lie there is sampled only inside the picture
 // (with a row to spare below the last), because the interpolation never leaves its corners' range

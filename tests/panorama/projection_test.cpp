@@ -185,6 +185,13 @@ TEST_F(Projection, ViewsBeyondThePictureStayInsideTheBuffer) {
     projectView(rows.data(), view.data());
     EXPECT_EQ(view[240 * 640 + 320], pitch > 0 ? 0 : 767);
   }
+  // A camera far off (a place script may set any yaw, and read "nan"): still inside the buffer.
+  computeViewGrid(1e30f, 0.0f);
+  projectView(rows.data(), view.data());
+  EXPECT_EQ(viewGrid[15][20].u, INT32_MIN);
+  computeViewGrid(0.5f, std::nanf(""));
+  projectView(rows.data(), view.data());
+  EXPECT_EQ(viewGrid[15][20].v, INT32_MIN);
 }
 
 }  // namespace
