@@ -59,7 +59,12 @@ void resetFonts() {
 
 uint32_t loadCharacterFont(const std::string& path, uint8_t* dest, size_t capacity, int slot) {
   uint32_t length = loadDataFile(path, dest, capacity);
-  if (slot < 0 || slot >= kFontSlots) return length;
+  installCharacterFont(dest, length, slot);
+  return length;
+}
+
+void installCharacterFont(uint8_t* dest, size_t length, int slot) {
+  if (slot < 0 || slot >= kFontSlots) return;
   FontSlot& s = slots[slot];
   s = FontSlot{};
   s.file = dest;
@@ -80,7 +85,6 @@ uint32_t loadCharacterFont(const std::string& path, uint8_t* dest, size_t capaci
     s.glyphs[c] = g;
     offset += kGlyphHeaderSize + size;
   }
-  return length;
 }
 
 int fontBaseline(int slot) {
