@@ -150,9 +150,10 @@ TEST_F(Fades, CrossFadeMatchesThePlainFormulaAtEveryStep) {
         unsigned phase = counter >> 4;
         for (int r = 0; r < 23; ++r)
           for (int c = 0; c < 37; ++c) {
+            // Pattern 0 phases: top-left, bottom-right, bottom-left, top-right of each cell.
+            static const int cellRow[4] = {0, 1, 1, 0}, cellColumn[4] = {0, 1, 0, 1};
             bool chosen = pattern == 1 ? (c & 1) == int(phase & 1)
-                                       : ((r & 1) == int(phase & 3 ? (phase & 3) != 3 : 0) &&
-                                          (c & 1) == int((phase & 3) == 1 || (phase & 3) == 3));
+                                       : (r & 1) == cellRow[phase & 3] && (c & 1) == cellColumn[phase & 3];
             size_t i = size_t(r) * 37 + c;
             if (chosen) expected[i] = referenceBlend(from[i], to[i], w, depth);
           }
