@@ -27,13 +27,13 @@ struct Rgb555 {
   static constexpr unsigned kRedMask = 0x7C00, kGreenMask = 0x3E0;
 };
 
-// The row loops are written over restrict pointers in 16-bit (or, for the cross-fade, 32-bit)
-// lane arithmetic so that the compiler vectorises them; each is built for AVX2 and for the
-// baseline, chosen at run time.
+// The row loops are written in 16-bit lane arithmetic so that the compiler vectorises them
+// (source and destination may be the same buffer); each is built for AVX2 and for the baseline,
+// chosen at run time.
 #define ZORVAT_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
 
 template <typename F>
-inline void tintRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32_t n, uint16_t R, uint16_t G,
+inline void tintRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t R, uint16_t G,
                     uint16_t B) {
   constexpr uint16_t greenMax = F::kGreenBits == 6 ? 63 : 31;
   for (int32_t c = 0; c < n; ++c) {
@@ -49,7 +49,7 @@ inline void tintRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32_
 }
 
 template <typename F>
-inline void scaleRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32_t n, uint16_t level) {
+inline void scaleRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
   for (int32_t c = 0; c < n; ++c) {
     // The products fit 16 bits (63 x 32 at most); truncating first keeps the lanes 16 bits wide.
     uint16_t p = s[c];
@@ -61,7 +61,7 @@ inline void scaleRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32
 }
 
 template <typename F>
-inline void darkenRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32_t n, uint16_t level) {
+inline void darkenRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
   // RGB 565 green is taken as its top five bits (6..10); its lowest bit becomes 0.
   constexpr int greenShift = F::kGreenBits == 6 ? 6 : 5;
   for (int32_t c = 0; c < n; ++c) {
@@ -97,7 +97,7 @@ inline uint16_t blend(uint16_t a, uint16_t b, int16_t k) {
 // Blends the pixels of one column parity, leaving the others: every pixel is computed and the
 // chosen ones kept, which vectorises where a stride of 2 would not.
 template <typename F>
-inline void crossFadeRow(const uint16_t* __restrict a, const uint16_t* __restrict b, uint16_t* __restrict d,
+inline void crossFadeRow(const uint16_t* a, const uint16_t* b, uint16_t* d,
                          int32_t n, int32_t parity, int32_t w) {
   // All ones on the chosen columns: a 16-bit mask keeps the select in 16-bit lanes.
   static const auto masks = [] {
@@ -105,7 +105,7 @@ inline void crossFadeRow(const uint16_t* __restrict a, const uint16_t* __restric
     for (int c = 0; c < 640; ++c) m[c & 1][c] = 0xFFFF;
     return m;
   }();
-  const uint16_t* __restrict mask = masks[parity].data();
+  const uint16_t* mask = masks[parity].data();
   const int16_t k = int16_t(w >> 4);
   for (int32_t start = 0; start < n; start += 640) {
     int32_t count = n - start < 640 ? n - start : 640;
@@ -124,15 +124,7 @@ ZORVAT_ROW_KERNEL void tint(const uint16_t* source, uint16_t* dest, int32_t rows
   for (int32_t r = 0; r < rows; ++r) {
     const uint16_t* s = source + int64_t(r) * 640;
     uint16_t* d = dest + int64_t(r) * 640;
-    if (s == d) {
-      // In place: a row at a time through a copy keeps the kernel's pointers apart.
-      uint16_t row[640];
-      int32_t n = columns < 640 ? columns : 640;
-      for (int32_t c = 0; c < n; ++c) row[c] = s[c];
-      tintRow<F>(row, d, n, R, G, B);
-    } else {
-      tintRow<F>(s, d, columns, R, G, B);
-    }
+    tintRow<F>(s, d, columns, R, G, B);
   }
 }
 
