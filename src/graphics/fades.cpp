@@ -28,12 +28,13 @@ struct Rgb555 {
 };
 
 // The row loops are written in 16-bit lane arithmetic so that the compiler vectorises them
-// (source and destination may be the same buffer); each is built for AVX2 and for the baseline,
-// chosen at run time.
+// (source and destination may be the same buffer). They are inlined into one entry per pixel
+// format, each built for AVX2 and for the baseline, chosen at run time.
+#define ZORVAT_INLINE __attribute__((always_inline)) inline
 #define ZORVAT_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
 
 template <typename F>
-inline void tintRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t R, uint16_t G,
+ZORVAT_INLINE void tintRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t R, uint16_t G,
                     uint16_t B) {
   constexpr uint16_t greenMax = F::kGreenBits == 6 ? 63 : 31;
   for (int32_t c = 0; c < n; ++c) {
@@ -49,7 +50,7 @@ inline void tintRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t R, uint1
 }
 
 template <typename F>
-inline void scaleRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
+ZORVAT_INLINE void scaleRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
   for (int32_t c = 0; c < n; ++c) {
     // The products fit 16 bits (63 x 32 at most); truncating first keeps the lanes 16 bits wide.
     uint16_t p = s[c];
@@ -61,7 +62,7 @@ inline void scaleRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) 
 }
 
 template <typename F>
-inline void darkenRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
+ZORVAT_INLINE void darkenRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
   // RGB 565 green is taken as its top five bits (6..10); its lowest bit becomes 0.
   constexpr int greenShift = F::kGreenBits == 6 ? 6 : 5;
   for (int32_t c = 0; c < n; ++c) {
@@ -80,7 +81,7 @@ inline void darkenRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level)
 // field into a high part, whose share (high x w x 2^(shift - 8)) is whole, and a low part that
 // fits as the others do; the bits that the mask keeps come out exact in 16-bit wrap-around.
 template <typename F>
-inline uint16_t blend(uint16_t a, uint16_t b, int16_t k) {
+ZORVAT_INLINE uint16_t blend(uint16_t a, uint16_t b, int16_t k) {
   constexpr int kShift = F::kRedShift;
   constexpr uint16_t kLow = (1u << kShift) - 1;
   auto share = [k](int16_t difference) { return int16_t(int16_t(difference * k) >> 4); };
@@ -97,7 +98,7 @@ inline uint16_t blend(uint16_t a, uint16_t b, int16_t k) {
 // Blends the pixels of one column parity, leaving the others: every pixel is computed and the
 // chosen ones kept, which vectorises where a stride of 2 would not.
 template <typename F>
-inline void crossFadeRow(const uint16_t* a, const uint16_t* b, uint16_t* d,
+ZORVAT_INLINE void crossFadeRow(const uint16_t* a, const uint16_t* b, uint16_t* d,
                          int32_t n, int32_t parity, int32_t w) {
   // All ones on the chosen columns: a 16-bit mask keeps the select in 16-bit lanes.
   static const auto masks = [] {
@@ -117,7 +118,7 @@ inline void crossFadeRow(const uint16_t* a, const uint16_t* b, uint16_t* d,
 }
 
 template <typename F>
-ZORVAT_ROW_KERNEL void tint(const uint16_t* source, uint16_t* dest, int32_t rows, int32_t columns, int red,
+ZORVAT_INLINE void tintArea(const uint16_t* source, uint16_t* dest, int32_t rows, int32_t columns, int red,
                             int green, int blue) {
   const uint16_t R = uint16_t(unsigned(red) >> 3), G = uint16_t(unsigned(green) >> (8 - F::kGreenBits)),
                  B = uint16_t(unsigned(blue) >> 3);
@@ -129,17 +130,17 @@ ZORVAT_ROW_KERNEL void tint(const uint16_t* source, uint16_t* dest, int32_t rows
 }
 
 template <typename F>
-ZORVAT_ROW_KERNEL void scaleArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned level) {
+ZORVAT_INLINE void scaleArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned level) {
   for (int32_t r = 0; r < rows; ++r) scaleRow<F>(source.row(r), dest.row(r), columns, uint16_t(level));
 }
 
 template <typename F>
-ZORVAT_ROW_KERNEL void darkenArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned level) {
+ZORVAT_INLINE void darkenArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned level) {
   for (int32_t r = 0; r < rows; ++r) darkenRow<F>(source.row(r), dest.row(r), columns, uint16_t(level));
 }
 
 template <typename F>
-ZORVAT_ROW_KERNEL void crossFade(Area from, Area to, Area dest, int32_t rows, int32_t columns, int pattern,
+ZORVAT_INLINE void crossFadeArea(Area from, Area to, Area dest, int32_t rows, int32_t columns, int pattern,
                                  unsigned phase, int32_t w) {
   // Pattern 1: the column parity of the step; pattern 0: one corner of each 2 x 2 cell.
   int32_t firstRow = 0, rowStep = 1, parity = int32_t(phase & 1);
@@ -151,6 +152,33 @@ ZORVAT_ROW_KERNEL void crossFade(Area from, Area to, Area dest, int32_t rows, in
   }
   for (int32_t r = firstRow; r < rows; r += rowStep)
     crossFadeRow<F>(from.row(r), to.row(r), dest.row(r), columns, parity, w);
+}
+
+ZORVAT_ROW_KERNEL void tint565(const uint16_t* s, uint16_t* d, int32_t rows, int32_t columns, int r, int g, int b) {
+  tintArea<Rgb565>(s, d, rows, columns, r, g, b);
+}
+ZORVAT_ROW_KERNEL void tint555(const uint16_t* s, uint16_t* d, int32_t rows, int32_t columns, int r, int g, int b) {
+  tintArea<Rgb555>(s, d, rows, columns, r, g, b);
+}
+ZORVAT_ROW_KERNEL void scale565(Area s, Area d, int32_t rows, int32_t columns, unsigned level) {
+  scaleArea<Rgb565>(s, d, rows, columns, level);
+}
+ZORVAT_ROW_KERNEL void scale555(Area s, Area d, int32_t rows, int32_t columns, unsigned level) {
+  scaleArea<Rgb555>(s, d, rows, columns, level);
+}
+ZORVAT_ROW_KERNEL void darken565(Area s, Area d, int32_t rows, int32_t columns, unsigned level) {
+  darkenArea<Rgb565>(s, d, rows, columns, level);
+}
+ZORVAT_ROW_KERNEL void darken555(Area s, Area d, int32_t rows, int32_t columns, unsigned level) {
+  darkenArea<Rgb555>(s, d, rows, columns, level);
+}
+ZORVAT_ROW_KERNEL void crossFade565(Area a, Area b, Area d, int32_t rows, int32_t columns, int pattern, unsigned phase,
+                                    int32_t w) {
+  crossFadeArea<Rgb565>(a, b, d, rows, columns, pattern, phase, w);
+}
+ZORVAT_ROW_KERNEL void crossFade555(Area a, Area b, Area d, int32_t rows, int32_t columns, int pattern, unsigned phase,
+                                    int32_t w) {
+  crossFadeArea<Rgb555>(a, b, d, rows, columns, pattern, phase, w);
 }
 
 unsigned nextFadeLevel(uint32_t& counter) {
@@ -169,26 +197,26 @@ uint32_t finishFade(uint32_t& counter, uint32_t end) {
 void tintRect(const uint16_t* source, uint16_t* dest, int32_t rows, int32_t columns, int red, int green,
               int blue) {
   if (core::pixelDepth == 15)
-    tint<Rgb555>(source, dest, rows, columns, red, green, blue);
+    tint555(source, dest, rows, columns, red, green, blue);
   else
-    tint<Rgb565>(source, dest, rows, columns, red, green, blue);
+    tint565(source, dest, rows, columns, red, green, blue);
 }
 
 uint32_t fadeInStep(Area source, Area dest, int32_t rows, int32_t columns) {
   unsigned level = nextFadeLevel(fadeInCounter);
   if (core::pixelDepth == 15)
-    scaleArea<Rgb555>(source, dest, rows, columns, level);
+    scale555(source, dest, rows, columns, level);
   else
-    scaleArea<Rgb565>(source, dest, rows, columns, level);
+    scale565(source, dest, rows, columns, level);
   return finishFade(fadeInCounter, 35);
 }
 
 uint32_t fadeOutStep(Area source, Area dest, int32_t rows, int32_t columns) {
   unsigned level = nextFadeLevel(fadeOutCounter);
   if (core::pixelDepth == 15)
-    darkenArea<Rgb555>(source, dest, rows, columns, level);
+    darken555(source, dest, rows, columns, level);
   else
-    darkenArea<Rgb565>(source, dest, rows, columns, level);
+    darken565(source, dest, rows, columns, level);
   return finishFade(fadeOutCounter, 35);
 }
 
@@ -197,9 +225,9 @@ uint32_t crossFadeStep(Area from, Area to, Area dest, int32_t rows, int32_t colu
   int32_t w = int32_t(std::min<uint32_t>(crossFadeCounter, 256));
   unsigned phase = crossFadeCounter >> 4;
   if (core::pixelDepth == 15)
-    crossFade<Rgb555>(from, to, dest, rows, columns, pattern, phase, w);
+    crossFade555(from, to, dest, rows, columns, pattern, phase, w);
   else
-    crossFade<Rgb565>(from, to, dest, rows, columns, pattern, phase, w);
+    crossFade565(from, to, dest, rows, columns, pattern, phase, w);
   return finishFade(crossFadeCounter, 304);
 }
 
