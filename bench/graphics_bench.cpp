@@ -79,13 +79,19 @@ void BM_TintRect(benchmark::State& state) {
 }
 BENCHMARK(BM_TintRect);
 
-// A 640 x 480 frame of noise, a quarter of it transparent, in both encodings.
-std::vector<uint8_t> fullScreenSprite(bool rle) {
+// A 640 x 480 frame: noise with a quarter of it transparent at random (the worst case for runs),
+// or a solid ellipse (one run a row, as an object's outline gives).
+std::vector<uint8_t> fullScreenSprite(bool rle, bool ellipse = false) {
   graphics::SpriteFrame f;
   f.width = 640;
   f.height = 480;
   std::mt19937 rng(2);
-  for (int i = 0; i < 640 * 480; ++i) f.pixels.push_back(rng() % 4 ? uint16_t(rng() | 1) : 0);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      double dx = (x - 320) / 320.0, dy = (y - 240) / 240.0;
+      bool shown = ellipse ? dx * dx + dy * dy <= 1 : rng() % 4 != 0;
+      f.pixels.push_back(shown ? uint16_t(rng() | 1) : 0);
+    }
   return graphics::writeSpriteFile({f}, rle);
 }
 
@@ -106,7 +112,8 @@ BENCHMARK(BM_DrawSprite)->Arg(0)->Arg(4);
 
 void BM_DrawRleSprite(benchmark::State& state) {
   screens();
-  static const std::vector<uint8_t> file = fullScreenSprite(true);
+  static const std::vector<uint8_t> noise = fullScreenSprite(true), ellipse = fullScreenSprite(true, true);
+  const std::vector<uint8_t>& file = state.range(0) ? ellipse : noise;
   graphics::resetDrawState();
   for (auto _ : state) {
     graphics::setSpritePosition(0, 0, 0);
@@ -114,6 +121,6 @@ void BM_DrawRleSprite(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_DrawRleSprite);
+BENCHMARK(BM_DrawRleSprite)->Arg(0)->Arg(1);
 
 }  // namespace
