@@ -141,7 +141,9 @@ void HeadlessBackend::closeAudio() { mixer_ = nullptr; }
 bool HeadlessBackend::messageBox(const std::string& caption, const std::string& text, bool okCancel) {
   bool cancel = okCancel && cancels_ > 0;
   if (cancel) --cancels_;
-  trace("box [" + caption + "] " + text + (okCancel ? (cancel ? " -> Cancel" : " -> OK") : ""));
+  std::string line = "box [" + caption + "] " + text + (okCancel ? (cancel ? " -> Cancel" : " -> OK") : "");
+  trace(line);
+  if (!options_.echo) std::fprintf(stderr, "zorvat-headless: %s\n", line.c_str());
   return !cancel;
 }
 
