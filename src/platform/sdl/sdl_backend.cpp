@@ -102,6 +102,10 @@ void SdlBackend::present() {
 
 void SdlBackend::flip() {
   present();
+  // Where the display does not wait for its refresh, frames still come no faster than 75 a second.
+  uint64_t period = SDL_GetPerformanceFrequency() / 75;
+  if (lastFlip_) waitUntil(lastFlip_ + period);
+  lastFlip_ = SDL_GetPerformanceCounter();
   ++frames_;
   if (options_.quitAfterFrames > 0 && frames_ == options_.quitAfterFrames) {
     trace("quit asked after " + std::to_string(frames_) + " frames");

@@ -70,6 +70,7 @@ class SdlBackend : public platform::VideoBackend,
   int motionX_ = 0, motionY_ = 0, mouseX_ = 0, mouseY_ = 0;
   uint32_t held_ = 0;
   int frames_ = 0;
+  uint64_t lastFlip_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   platform::SoundMixer* mixer_ = nullptr;
   int audioRate_ = 0;
