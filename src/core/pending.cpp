@@ -21,9 +21,3 @@ void initPictureDecoder(int) {}
 namespace encyclopedia {
 void runCredits() {}
 }  // namespace encyclopedia
-// until the subsystem lands
-namespace graphics {
-uint32_t loadCharacterFont(const std::string&, uint8_t*, size_t, int) { return 0; }
-uint32_t loadSkippingPreamble(const std::string&, uint8_t*, size_t) { return 0; }
-uint32_t loadDataFile(const std::string&, uint8_t*, size_t) { return 0; }
-}  // namespace graphics
