@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/input.h"
 #include "graphics/arrow_pointer.h"
+#include "graphics/graphics_reset.h"
 #include "graphics/random.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/paths.h"
@@ -29,6 +30,7 @@ struct Installed {
     core::resetInputState();
     graphics::resetArrowPointer();
     graphics::resetRandom();
+    graphics::resetGraphics();
     platform::installBackend(backend.all());
   }
   ~Installed() {
