@@ -122,11 +122,39 @@ void HeadlessBackend::waitUntil(uint64_t target) {
 }
 
 void HeadlessBackend::advanceTo(uint64_t target) {
-  now_ = target;
+  // Timers fire at their own moments on the way, in the order they are due; a callback that reads
+  // the clock moves it on without firing timers again from inside.
+  while (!firing_) {
+    Timer* next = nullptr;
+    for (auto& t : timers_)
+      if (t.due <= target && (!next || t.due < next->due)) next = &t;
+    if (!next) break;
+    now_ = next->due > now_ ? next->due : now_;
+    next->due += next->period;
+    catchUpAudio();
+    firing_ = true;
+    next->callback(next->user);
+    firing_ = false;
+  }
+  if (target > now_) now_ = target;
+  catchUpAudio();
+}
+
+void HeadlessBackend::catchUpAudio() {
   if (!mixer_) return;
   uint64_t due = now_ * kAudioRate / kCounterFrequency;
   if (due > audioFrames_) mixer_->mix(nullptr, static_cast<size_t>(due - audioFrames_), kAudioRate);
   audioFrames_ = due;
+}
+
+int HeadlessBackend::startTimer(uint32_t periodMs, void (*callback)(void*), void* user) {
+  uint64_t period = static_cast<uint64_t>(periodMs) * (kCounterFrequency / 1000);
+  timers_.push_back({nextTimerId_, period, now_ + period, callback, user});
+  return nextTimerId_++;
+}
+
+void HeadlessBackend::stopTimer(int id) {
+  std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
 }
 
 bool HeadlessBackend::openAudio(platform::SoundMixer& mixer, int& deviceRate) {

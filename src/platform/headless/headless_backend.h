@@ -56,6 +56,8 @@ class HeadlessBackend : public platform::VideoBackend,
   uint64_t frequency() override { return kCounterFrequency; }
   uint32_t tickCount() override;
   void waitUntil(uint64_t target) override;
+  int startTimer(uint32_t periodMs, void (*callback)(void*), void* user) override;
+  void stopTimer(int id) override;
 
   bool openAudio(platform::SoundMixer& mixer, int& deviceRate) override;
   void closeAudio() override;
@@ -65,6 +67,7 @@ class HeadlessBackend : public platform::VideoBackend,
 
  private:
   void advanceTo(uint64_t target);
+  void catchUpAudio();
   void takeDueEvents();
   void frameBegun();
 
@@ -83,6 +86,15 @@ class HeadlessBackend : public platform::VideoBackend,
   bool minimised_ = false;
   platform::SoundMixer* mixer_ = nullptr;
   uint64_t audioFrames_ = 0;
+  struct Timer {
+    int id;
+    uint64_t period, due;
+    void (*callback)(void*);
+    void* user;
+  };
+  std::vector<Timer> timers_;
+  int nextTimerId_ = 1;
+  bool firing_ = false;
 };
 
 }  // namespace headless

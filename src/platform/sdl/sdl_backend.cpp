@@ -228,6 +228,32 @@ void SdlBackend::waitUntil(uint64_t target) {
   }
 }
 
+Uint32 SdlBackend::timerCallback(Uint32 /*interval*/, void* timer) {
+  auto* t = static_cast<Timer*>(timer);
+  t->callback(t->user);
+  return t->period;
+}
+
+int SdlBackend::startTimer(uint32_t periodMs, void (*callback)(void*), void* user) {
+  if (!SDL_WasInit(SDL_INIT_TIMER) && SDL_InitSubSystem(SDL_INIT_TIMER) != 0) return 0;
+  auto timer = std::make_unique<Timer>(Timer{periodMs, callback, user, false});
+  int id = SDL_AddTimer(periodMs, timerCallback, timer.get());
+  if (id == 0) return 0;
+  std::lock_guard lock(timersMutex_);
+  timers_[id] = std::move(timer);
+  return id;
+}
+
+void SdlBackend::stopTimer(int id) {
+  // The callback may still be running on SDL's timer thread as this returns, so its record stays
+  // until the backend goes.
+  std::lock_guard lock(timersMutex_);
+  auto it = timers_.find(id);
+  if (it == timers_.end() || it->second->stopped) return;
+  SDL_RemoveTimer(id);
+  it->second->stopped = true;
+}
+
 void SdlBackend::audioCallback(void* self, Uint8* stream, int len) {
   auto* b = static_cast<SdlBackend*>(self);
   SDL_memset(stream, 0, static_cast<size_t>(len));
