@@ -16,6 +16,8 @@ HeadlessBackend::HeadlessBackend(Options options) : options_(std::move(options))
 
 HeadlessBackend::~HeadlessBackend() {
   if (traceFile_) std::fclose(traceFile_);
+  flushSound();
+  if (soundFile_) std::fclose(soundFile_);
 }
 
 platform::Backend HeadlessBackend::all() { return {this, this, this, this, this}; }
@@ -47,6 +49,7 @@ void HeadlessBackend::flip() {
   }
   advanceTo(now_ + kFramePeriod);
   lastFrameAt_ = now_;
+  flushSound();
   frameBegun();
 }
 
@@ -143,8 +146,46 @@ void HeadlessBackend::advanceTo(uint64_t target) {
 void HeadlessBackend::catchUpAudio() {
   if (!mixer_) return;
   uint64_t due = now_ * kAudioRate / kCounterFrequency;
-  if (due > audioFrames_) mixer_->mix(nullptr, static_cast<size_t>(due - audioFrames_), kAudioRate);
+  if (due > audioFrames_) {
+    size_t frames = static_cast<size_t>(due - audioFrames_);
+    if (soundFile_) {
+      size_t at = soundPending_.size();
+      soundPending_.resize(at + frames * 2, 0);
+      mixer_->mix(soundPending_.data() + at, frames, kAudioRate);
+    } else {
+      mixer_->mix(nullptr, frames, kAudioRate);
+    }
+  }
   audioFrames_ = due;
+}
+
+namespace {
+void put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+}  // namespace
+
+void HeadlessBackend::flushSound() {
+  // The samples so far, then a header that counts them, so the file is whole at any moment.
+  if (!soundFile_) return;
+  std::vector<uint8_t> bytes(soundPending_.size() * 2);
+  for (size_t i = 0; i < soundPending_.size(); ++i) {
+    bytes[i * 2] = static_cast<uint8_t>(soundPending_[i] & 0xFF);
+    bytes[i * 2 + 1] = static_cast<uint8_t>(static_cast<uint16_t>(soundPending_[i]) >> 8);
+  }
+  soundPending_.clear();
+  std::fseek(soundFile_, 0, SEEK_END);
+  std::fwrite(bytes.data(), 1, bytes.size(), soundFile_);
+  soundBytes_ += static_cast<uint32_t>(bytes.size());
+  uint8_t header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                        1,   0,   2,   0,   0, 0, 0, 0, 0,   0,   0,   0,   4,   0,   16,  0,   'd', 'a', 't', 'a'};
+  put32(header + 4, 36 + soundBytes_);
+  put32(header + 24, kAudioRate);
+  put32(header + 28, kAudioRate * 4);
+  put32(header + 40, soundBytes_);
+  std::fseek(soundFile_, 0, SEEK_SET);
+  std::fwrite(header, 1, sizeof header, soundFile_);
+  std::fflush(soundFile_);
 }
 
 int HeadlessBackend::startTimer(uint32_t periodMs, void (*callback)(void*), void* user) {
@@ -159,12 +200,19 @@ void HeadlessBackend::stopTimer(int id) {
 
 bool HeadlessBackend::openAudio(platform::SoundMixer& mixer, int& deviceRate) {
   mixer_ = &mixer;
+  if (!options_.soundPath.empty() && !soundFile_) {
+    soundFile_ = std::fopen(options_.soundPath.c_str(), "wb+");
+    flushSound();
+  }
   audioFrames_ = now_ * kAudioRate / kCounterFrequency;
   deviceRate = kAudioRate;
   return true;
 }
 
-void HeadlessBackend::closeAudio() { mixer_ = nullptr; }
+void HeadlessBackend::closeAudio() {
+  flushSound();
+  mixer_ = nullptr;
+}
 
 bool HeadlessBackend::messageBox(const std::string& caption, const std::string& text, bool okCancel) {
   bool cancel = okCancel && cancels_ > 0;
@@ -176,6 +224,7 @@ bool HeadlessBackend::messageBox(const std::string& caption, const std::string& 
 }
 
 void HeadlessBackend::trace(const std::string& line) {
+  if (line.rfind("exit ", 0) == 0) flushSound();  // the process ends next
   std::string out = std::to_string(frame_) + " " + line + "\n";
   if (traceFile_) {
     std::fputs(out.c_str(), traceFile_);
