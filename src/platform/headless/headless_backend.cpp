@@ -175,7 +175,7 @@ void HeadlessBackend::flushSound() {
   }
   soundPending_.clear();
   std::fseek(soundFile_, 0, SEEK_END);
-  std::fwrite(bytes.data(), 1, bytes.size(), soundFile_);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), soundFile_);
   soundBytes_ += static_cast<uint32_t>(bytes.size());
   uint8_t header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
                         1,   0,   2,   0,   0, 0, 0, 0, 0,   0,   0,   0,   4,   0,   16,  0,   'd', 'a', 't', 'a'};
