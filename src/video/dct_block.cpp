@@ -1,0 +1,310 @@
+// DCT blocks of HNM pictures: tables, nibble code, inverse DCT and colour conversion.
+#include "video/dct_block.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace video {
+
+const uint8_t zigzag[64] = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+const uint8_t lumaBase[64] = {
+    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+
+const uint8_t chromaBase[64] = {
+    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
+    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+
+uint16_t aanScale[64];
+int32_t lumaQuant[64];
+int32_t chromaQuant[64];
+uint16_t redTable[192];
+uint16_t greenTable[192];
+uint16_t blueTable[192];
+
+namespace {
+
+uint16_t positionBits[64];
+bool tablesBuilt = false;
+
+// Pair values (+1, +2, -2, -1) and small values (1..8, -8..-1) of the coefficient code.
+constexpr int8_t pairValue[4] = {1, 2, -2, -1};
+constexpr int8_t smallValue[16] = {1, 2, 3, 4, 5, 6, 7, 8, -8, -7, -6, -5, -4, -3, -2, -1};
+
+// The nibble stream, unpacked ahead into one nibble per byte. At the start of every block at
+// least maxBlockNibbles are ready; past the end of the data the buffer holds zeros, and a block
+// that used any of them has run out of stream.
+constexpr size_t maxBlockNibbles = 640;  // a valid block takes at most 3 x 201 nibbles
+constexpr size_t bufferNibbles = 16384;
+uint8_t nibbles[bufferNibbles + maxBlockNibbles];
+size_t nibblePos = 0, nibbleFill = 0, nibbleValid = 0;
+const uint8_t* sourcePos = nullptr;
+const uint8_t* sourceEnd = nullptr;
+
+void refillNibbles() {
+  size_t left = nibbleFill - nibblePos;
+  std::memmove(nibbles, nibbles + nibblePos, left);
+  nibbleValid -= nibblePos;
+  nibblePos = 0;
+  nibbleFill = left;
+  while (nibbleFill + 2 <= bufferNibbles && sourcePos < sourceEnd) {
+    uint8_t b = *sourcePos++;
+    nibbles[nibbleFill++] = b & 15;
+    nibbles[nibbleFill++] = b >> 4;
+  }
+  nibbleValid = nibbleFill;
+  if (sourcePos == sourceEnd && nibbleFill < maxBlockNibbles) {
+    std::memset(nibbles + nibbleFill, 0, maxBlockNibbles - nibbleFill);
+    nibbleFill = maxBlockNibbles;
+  }
+}
+
+// Reads one coefficient block (Y, U or V) into coef (cleared by the caller) and its mask.
+bool readCoefficients(const uint8_t*& p, const int32_t* quant, int32_t* coef, uint32_t& mask) {
+  int k = 0;
+  uint32_t m = 0;
+  auto put = [&](int v) {
+    coef[zigzag[k]] = v * quant[k];
+    m |= positionBits[k];
+    ++k;
+  };
+  put(int8_t((p[0] << 4) | p[1]));
+  p += 2;
+  for (;;) {
+    int code = *p++;
+    switch (code) {
+      case 0:
+        mask = m;
+        return true;
+      case 1:
+      case 14:
+        k += code == 1 ? 5 : 1;
+        if (k > 64) return false;
+        continue;
+      case 2: case 3: case 4: case 5: case 6: case 7:
+        k += code >> 1;
+        if (k + 1 > 64) return false;
+        put(code & 1 ? -1 : 1);
+        break;
+      case 8: {
+        int h = *p++;
+        k += ((h >> 2) & 3) + 1;
+        int n = (h & 3) + 2;
+        if (k + n > 64) return false;
+        for (int i = 0; i < n; i += 2) {
+          int v = *p++;
+          put(pairValue[v >> 2]);
+          if (i + 1 < n) put(pairValue[v & 3]);
+        }
+        break;
+      }
+      case 9: {
+        int h = *p++;
+        k += ((h >> 2) & 3) + 1;
+        int n = (h & 3) + 1;
+        if (k + n > 64) return false;
+        for (int i = 0; i < n; ++i) put(smallValue[*p++]);
+        break;
+      }
+      case 10: {
+        if (k + 2 > 64) return false;
+        int v = *p++;
+        put(pairValue[v >> 2]);
+        put(pairValue[v & 3]);
+        break;
+      }
+      case 11: case 12: case 13: {
+        int n = code - 10;
+        if (k + n > 64) return false;
+        for (int i = 0; i < n; ++i) put(smallValue[*p++]);
+        break;
+      }
+      default: {  // 15: escape
+        if (k + 1 > 64) return false;
+        put(int8_t((p[0] << 4) | p[1]));
+        p += 2;
+        break;
+      }
+    }
+    if (k == 64) {
+      mask = m;
+      return true;
+    }
+  }
+}
+
+// The 1-D transform of eight values step elements apart, in place.
+template <int step>
+inline void transform1d(int32_t* x) {
+  int32_t x0 = x[0], x1 = x[step], x2 = x[2 * step], x3 = x[3 * step];
+  int32_t x4 = x[4 * step], x5 = x[5 * step], x6 = x[6 * step], x7 = x[7 * step];
+  int32_t a = x2 + x6;
+  int32_t b = ((3 * (x2 - x6)) >> 1) - a;
+  int32_t c = x0 + x4, d = x0 - x4;
+  int32_t e0 = c + a, e3 = c - a, e1 = d + b, e2 = d - b;
+  int32_t z13 = x5 + x3, z10 = x5 - x3, z11 = x1 + x7, z12 = x1 - x7;
+  int32_t o7 = z11 + z13;
+  int32_t o11 = (3 * (z11 - z13)) >> 1;
+  int32_t f = 30 * (z10 + z12);
+  int32_t o10 = (17 * z12 - f) >> 4;
+  int32_t o12 = (f - 40 * z10) >> 4;
+  int32_t o6 = o12 - o7, o5 = o11 - o6, o4 = o10 + o5;
+  x[0] = e0 + o7;
+  x[7 * step] = e0 - o7;
+  x[step] = e1 + o6;
+  x[6 * step] = e1 - o6;
+  x[2 * step] = e2 + o5;
+  x[5 * step] = e2 - o5;
+  x[3 * step] = e3 - o4;
+  x[4 * step] = e3 + o4;
+}
+
+int highestBit(uint32_t set) { return 31 - __builtin_clz(set); }
+
+}  // namespace
+
+void inverseDct(int32_t* b, uint32_t mask) {
+  if (mask == 0x101) {
+    for (int i = 1; i < 64; ++i) b[i] = b[0];
+    return;
+  }
+  uint32_t rows = (mask >> 8) & 255, cols = mask & 255;
+  if (int8_t(rows) >= int8_t(cols)) {
+    for (int c = 0, n = highestBit(cols) + 1; c < n; ++c) transform1d<8>(b + c);
+    if (cols == 1) {
+      for (int r = 0; r < 8; ++r)
+        for (int c = 1; c < 8; ++c) b[8 * r + c] = b[8 * r];
+    } else {
+      for (int r = 0; r < 8; ++r) transform1d<1>(b + 8 * r);
+    }
+  } else {
+    for (int r = 0, n = highestBit(rows) + 1; r < n; ++r) transform1d<1>(b + 8 * r);
+    if (rows == 1) {
+      for (int i = 8; i < 64; ++i) b[i] = b[i & 7];
+    } else {
+      for (int c = 0; c < 8; ++c) transform1d<8>(b + c);
+    }
+  }
+}
+
+const char* decodeErrorText(DecodeError error) {
+  switch (error) {
+    case DecodeError::None: return "no error";
+    case DecodeError::Header: return "stream offsets outside the picture";
+    case DecodeError::Quality: return "quality out of range";
+    case DecodeError::Code: return "unassigned block code";
+    case DecodeError::StreamEnd: return "a stream ran out";
+    case DecodeError::CopySource: return "copy source outside the picture";
+    case DecodeError::Coefficients: return "coefficient codes run past 64";
+    case DecodeError::Colour: return "colour index out of range";
+  }
+  return "unknown error";
+}
+
+void buildDctTables() {
+  if (tablesBuilt) return;
+  const double pi = 3.14159265358979323846;
+  double s[8];
+  s[0] = 1.0;
+  for (int k = 1; k < 8; ++k) s[k] = std::sqrt(2.0) * std::cos(k * pi / 16.0);
+  for (int u = 0; u < 8; ++u)
+    for (int v = 0; v < 8; ++v) aanScale[8 * u + v] = uint16_t(std::lround(16384.0 * s[u] * s[v]));
+  for (int k = 0; k < 64; ++k) {
+    int n = zigzag[k];
+    positionBits[k] = uint16_t((1 << (8 + n / 8)) | (1 << (n % 8)));
+  }
+  tablesBuilt = true;
+}
+
+void buildColourTables(int format) {
+  for (int i = -64; i < 128; ++i) {
+    uint16_t r = 0, g = 0, b = 0;
+    if (i >= 0) {
+      int half = i >> 1 < 31 ? i >> 1 : 31;
+      b = uint16_t(half);
+      if (format == 15) {
+        r = uint16_t(half << 10);
+        g = uint16_t((half < 30 ? half : 30) << 5);
+      } else {
+        r = uint16_t(half << 11);
+        g = uint16_t((i < 62 ? i : 62) << 5);
+      }
+    }
+    redTable[i + 64] = r;
+    greenTable[i + 64] = g;
+    blueTable[i + 64] = b;
+  }
+}
+
+void quantiserSteps(int q, int luma[64], int chroma[64]) {
+  q = q < 1 ? 1 : q > 100 ? 100 : q;
+  int scale = q < 50 ? 5000 / q : 200 - 2 * q;
+  auto step = [scale](int base) {
+    int v = (base * scale + 50) / 100;
+    return v < 8 ? 8 : v > 255 ? 255 : v;
+  };
+  for (int i = 0; i < 64; ++i) {
+    luma[i] = step(lumaBase[i]);
+    chroma[i] = step(chromaBase[i]);
+  }
+}
+
+void setQuality(int q) {
+  buildDctTables();
+  int luma[64], chroma[64];
+  quantiserSteps(q, luma, chroma);
+  for (int k = 0; k < 64; ++k) {
+    int i = zigzag[k];
+    lumaQuant[k] = int32_t((int64_t(luma[i]) * aanScale[i]) >> 13);
+    chromaQuant[k] = int32_t((int64_t(chroma[i]) * aanScale[i]) >> 13);
+  }
+}
+
+void startNibbleStream(const uint8_t* data, size_t length) {
+  sourcePos = data;
+  sourceEnd = data + length;
+  nibblePos = nibbleFill = nibbleValid = 0;
+}
+
+DecodeError decodeDctBlock(uint16_t* destination, int rowBytes) {
+  buildDctTables();
+  if (nibbleFill - nibblePos < maxBlockNibbles) refillNibbles();
+  int32_t y[64] = {}, u[64] = {}, v[64] = {};
+  uint32_t maskY = 0, maskU = 0, maskV = 0;
+  const uint8_t* p = nibbles + nibblePos;
+  bool ok = readCoefficients(p, lumaQuant, y, maskY) && readCoefficients(p, chromaQuant, u, maskU) &&
+            readCoefficients(p, chromaQuant, v, maskV);
+  nibblePos = size_t(p - nibbles);
+  if (nibblePos > nibbleValid) return DecodeError::StreamEnd;
+  if (!ok) return DecodeError::Coefficients;
+  inverseDct(y, maskY);
+  inverseDct(u, maskU);
+  inverseDct(v, maskV);
+  // An index outside the tables is read as entry -64 and the block is reported once.
+  uint32_t bad = 0;
+  uint16_t out[64];
+  for (int i = 0; i < 64; ++i) {
+    int32_t luma = (y[i] >> 4) + 128;
+    int32_t tv = (16 * (v[i] >> 4) + 8) / 10;
+    int32_t tu = (u[i] >> 4) / 3;
+    uint32_t ri = uint32_t(((luma + tv) >> 2) + 64);
+    uint32_t gi = uint32_t(((luma - (tv >> 1) - tu) >> 2) + 64);
+    uint32_t bi = uint32_t(((luma + (u[i] >> 3)) >> 2) + 64);
+    bad |= uint32_t(ri > 191) | uint32_t(gi > 191) | uint32_t(bi > 191);
+    out[i] = uint16_t(redTable[ri < 192 ? ri : 0] | greenTable[gi < 192 ? gi : 0] |
+                      blueTable[bi < 192 ? bi : 0]);
+  }
+  if (bad) return DecodeError::Colour;
+  for (int r = 0; r < 8; ++r)
+    std::memcpy(reinterpret_cast<uint8_t*>(destination) + r * rowBytes, out + 8 * r, 16);
+  return DecodeError::None;
+}
+
+}  // namespace video
