@@ -52,8 +52,8 @@ bool checkHnmHeader(const uint8_t* header) {
   return ok;
 }
 
-bool scanFrameChunks(const uint8_t* frame, size_t available) {
-  frameChunks = FrameChunks{};
+bool forEachChunk(const uint8_t* frame, size_t available,
+                  const std::function<void(const char tag[2], const uint8_t* data, uint32_t length)>& onChunk) {
   if (available < 4) return false;
   size_t size = frameSize(le32(frame)) & ~size_t(3);
   bool whole = size <= available;
@@ -65,28 +65,36 @@ bool scanFrameChunks(const uint8_t* frame, size_t available) {
     if (chunkSize < 8 || chunkSize - 8 > size_t(end - chunk - 8)) return false;
     const uint8_t* data = chunk + 8;
     uint32_t length = chunkSize - 8;
-    if (chunk[4] == 'A' && chunk[5] == 'A') {
+    const char tag[2] = {char(chunk[4]), char(chunk[5])};
+    onChunk(tag, data, length);
+    size_t step = (size_t(length) + 3) & ~size_t(3);
+    if (step >= size_t(end - data)) break;
+    chunk = data + step;
+  }
+  return whole;
+}
+
+bool scanFrameChunks(const uint8_t* frame, size_t available) {
+  frameChunks = FrameChunks{};
+  return forEachChunk(frame, available, [](const char tag[2], const uint8_t* data, uint32_t length) {
+    if (tag[0] == 'A' && tag[1] == 'A') {
       frameChunks.soundData = data;
       frameChunks.soundLength = length;
       frameChunks.soundKind = SoundAA;
       soundParameters.channels = hnmHeader.audioFormat & 0x80 ? 2 : 1;
       soundParameters.rate = 22050 * ((hnmHeader.audioFormat >> 5) & 3);
       soundParameters.bitsPerSample = 16;
-    } else if (chunk[4] == 'B' && chunk[5] == 'B') {
+    } else if (tag[0] == 'B' && tag[1] == 'B') {
       frameChunks.soundData = data;
       frameChunks.soundLength = length;
       frameChunks.soundKind = SoundBB;
-    } else if (chunk[4] == 'I' && (chunk[5] == 'V' || chunk[5] == 'X')) {
+    } else if (tag[0] == 'I' && (tag[1] == 'V' || tag[1] == 'X')) {
       frameChunks.pictureData = data;
       frameChunks.pictureLength = length;
     } else {
       platform::errorBox("Search Block Error", "pas de block dans le Hnm. ");
     }
-    size_t step = (size_t(length) + 3) & ~size_t(3);
-    if (step >= size_t(end - data)) break;
-    chunk = data + step;
-  }
-  return whole;
+  });
 }
 
 void resetHnmStream() {

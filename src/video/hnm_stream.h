@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace video {
 
@@ -48,9 +49,13 @@ HnmHeader readHnmHeader(const uint8_t* header);
 bool checkHnmHeader(const uint8_t* header);
 // The frame size that a frame header gives (its low 24 bits).
 inline uint32_t frameSize(uint32_t frameHeader) { return frameHeader & 0xFFFFFF; }
-// Scans the chunks of the frame at frame (frame header first) into frameChunks; available is the
-// number of bytes readable at frame. False when a chunk is shorter than its header or runs past
-// the frame (the scan stops there; the chunks found before it stay).
+// Calls onChunk(tag, data, length) for each chunk of the frame at frame (frame header first);
+// available is the number of bytes readable at frame. False when a chunk is shorter than its
+// header or runs past the frame, or the frame is cut short (the chunks before it were given).
+bool forEachChunk(const uint8_t* frame, size_t available,
+                  const std::function<void(const char tag[2], const uint8_t* data, uint32_t length)>& onChunk);
+// Scans the chunks of the frame into frameChunks (as forEachChunk; the chunks found before a
+// broken one stay).
 bool scanFrameChunks(const uint8_t* frame, size_t available);
 void resetHnmStream();
 

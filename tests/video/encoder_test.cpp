@@ -43,7 +43,9 @@ TEST_F(Encoder, SelfContainedAndPredictedRoundTrips) {
     EXPECT_GT(selfSnr, quality >= 75 ? 33.0 : 25.5);
     EXPECT_GT(predSnr, quality >= 75 ? 32.0 : 25.5);
     // Below the top qualities most blocks of a pan are copies.
-    if (quality <= 75) EXPECT_LT(pred.dctBlocks * 4, pred.blocks);
+    if (quality <= 75) {
+      EXPECT_LT(pred.dctBlocks * 4, pred.blocks);
+    }
   }
 }
 
