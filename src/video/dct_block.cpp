@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace video {
 
@@ -33,6 +36,7 @@ namespace {
 
 uint16_t positionBits[64];
 bool tablesBuilt = false;
+int colourFormat = 16;  // the format the colour tables were built for
 
 // Pair values (+1, +2, -2, -1) and small values (1..8, -8..-1) of the coefficient code.
 constexpr int8_t pairValue[4] = {1, 2, -2, -1};
@@ -194,6 +198,75 @@ void inverseDct(int32_t* b, uint32_t mask) {
   }
 }
 
+bool convertColoursPlain(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out, int count) {
+  // An index outside the tables is read as entry -64 and reported once for the block.
+  uint32_t bad = 0;
+  for (int i = 0; i < count; ++i) {
+    int32_t luma = (y[i] >> 4) + 128;
+    int32_t tv = (16 * (v[i] >> 4) + 8) / 10;
+    int32_t tu = (u[i] >> 4) / 3;
+    uint32_t ri = uint32_t(((luma + tv) >> 2) + 64);
+    uint32_t gi = uint32_t(((luma - (tv >> 1) - tu) >> 2) + 64);
+    uint32_t bi = uint32_t(((luma + (u[i] >> 3)) >> 2) + 64);
+    bad |= uint32_t(ri > 191) | uint32_t(gi > 191) | uint32_t(bi > 191);
+    out[i] = uint16_t(redTable[ri < 192 ? ri : 0] | greenTable[gi < 192 ? gi : 0] |
+                      blueTable[bi < 192 ? bi : 0]);
+  }
+  return bad == 0;
+}
+
+#ifdef __SSE2__
+// Eight pixels at a time in 16-bit lanes. The tables are the clamps below, so the arithmetic
+// gives their entries; divisions by 10 and 3 are the exact multiply-high forms for 16-bit values.
+// Values too large for 16-bit lanes cannot give indexes in range; such blocks take the plain path,
+// which reports them.
+bool convertColours(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out) {
+  const __m128i limit = _mm_set1_epi16(2000);
+  __m128i big = _mm_setzero_si128();
+  __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
+  const bool rgb555 = colourFormat == 15;
+  for (int i = 0; i < 64; i += 8) {
+    auto load16 = [i](const int32_t* p, int shift) {
+      __m128i a = _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), shift);
+      __m128i b = _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), shift);
+      return _mm_packs_epi32(a, b);
+    };
+    __m128i ys = load16(y, 4), u3 = load16(u, 3), vs = load16(v, 4);
+    auto outside = [&limit](__m128i x) {
+      return _mm_or_si128(_mm_cmpgt_epi16(x, limit), _mm_cmplt_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), limit)));
+    };
+    big = _mm_or_si128(big, _mm_or_si128(outside(ys), _mm_or_si128(outside(u3), outside(vs))));
+    __m128i luma = _mm_add_epi16(ys, _mm_set1_epi16(128));
+    __m128i x = _mm_add_epi16(_mm_slli_epi16(vs, 4), _mm_set1_epi16(8));
+    __m128i tv = _mm_sub_epi16(_mm_srai_epi16(_mm_mulhi_epi16(x, _mm_set1_epi16(26215)), 2), _mm_srai_epi16(x, 15));
+    __m128i u4 = _mm_srai_epi16(u3, 1);
+    __m128i tu = _mm_sub_epi16(_mm_mulhi_epi16(u4, _mm_set1_epi16(21846)), _mm_srai_epi16(u4, 15));
+    __m128i ri = _mm_srai_epi16(_mm_add_epi16(luma, tv), 2);
+    __m128i gi = _mm_srai_epi16(_mm_sub_epi16(_mm_sub_epi16(luma, _mm_srai_epi16(tv, 1)), tu), 2);
+    __m128i bi = _mm_srai_epi16(_mm_add_epi16(luma, u3), 2);
+    lo = _mm_min_epi16(lo, _mm_min_epi16(ri, _mm_min_epi16(gi, bi)));
+    hi = _mm_max_epi16(hi, _mm_max_epi16(ri, _mm_max_epi16(gi, bi)));
+    const __m128i zero = _mm_setzero_si128();
+    auto clamp = [zero](__m128i a, int top) { return _mm_max_epi16(_mm_min_epi16(a, _mm_set1_epi16(int16_t(top))), zero); };
+    __m128i r5 = clamp(_mm_srai_epi16(ri, 1), 31), b5 = clamp(_mm_srai_epi16(bi, 1), 31);
+    __m128i px = rgb555 ? _mm_or_si128(_mm_slli_epi16(r5, 10), _mm_slli_epi16(clamp(_mm_srai_epi16(gi, 1), 30), 5))
+                        : _mm_or_si128(_mm_slli_epi16(r5, 11), _mm_slli_epi16(clamp(gi, 62), 5));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(px, b5));
+  }
+  if (_mm_movemask_epi8(big)) return convertColoursPlain(y, u, v, out, 64);
+  alignas(16) int16_t l[8], h[8];
+  _mm_store_si128(reinterpret_cast<__m128i*>(l), lo);
+  _mm_store_si128(reinterpret_cast<__m128i*>(h), hi);
+  for (int i = 0; i < 8; ++i)
+    if (l[i] < -64 || h[i] > 127) return false;
+  return true;
+}
+#else
+bool convertColours(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out) {
+  return convertColoursPlain(y, u, v, out, 64);
+}
+#endif
+
 const char* decodeErrorText(DecodeError error) {
   switch (error) {
     case DecodeError::None: return "no error";
@@ -224,6 +297,7 @@ void buildDctTables() {
 }
 
 void buildColourTables(int format) {
+  colourFormat = format == 15 ? 15 : 16;
   for (int i = -64; i < 128; ++i) {
     uint16_t r = 0, g = 0, b = 0;
     if (i >= 0) {
@@ -287,21 +361,16 @@ DecodeError decodeDctBlock(uint16_t* destination, int rowBytes) {
   inverseDct(y, maskY);
   inverseDct(u, maskU);
   inverseDct(v, maskV);
-  // An index outside the tables is read as entry -64 and the block is reported once.
-  uint32_t bad = 0;
   uint16_t out[64];
-  for (int i = 0; i < 64; ++i) {
-    int32_t luma = (y[i] >> 4) + 128;
-    int32_t tv = (16 * (v[i] >> 4) + 8) / 10;
-    int32_t tu = (u[i] >> 4) / 3;
-    uint32_t ri = uint32_t(((luma + tv) >> 2) + 64);
-    uint32_t gi = uint32_t(((luma - (tv >> 1) - tu) >> 2) + 64);
-    uint32_t bi = uint32_t(((luma + (u[i] >> 3)) >> 2) + 64);
-    bad |= uint32_t(ri > 191) | uint32_t(gi > 191) | uint32_t(bi > 191);
-    out[i] = uint16_t(redTable[ri < 192 ? ri : 0] | greenTable[gi < 192 ? gi : 0] |
-                      blueTable[bi < 192 ? bi : 0]);
+  bool inRange;
+  if ((maskY & maskU & maskV) == 0x101 && (maskY | maskU | maskV) == 0x101) {
+    // Three flat blocks: one colour.
+    inRange = convertColoursPlain(y, u, v, out, 1);
+    for (int i = 1; i < 64; ++i) out[i] = out[0];
+  } else {
+    inRange = convertColours(y, u, v, out);
   }
-  if (bad) return DecodeError::Colour;
+  if (!inRange) return DecodeError::Colour;
   for (int r = 0; r < 8; ++r)
     std::memcpy(reinterpret_cast<uint8_t*>(destination) + r * rowBytes, out + 8 * r, 16);
   return DecodeError::None;

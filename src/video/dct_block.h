@@ -43,6 +43,12 @@ void setQuality(int q);
 // bit 8 + r set when row r holds a written value, bit c when column c does.
 void inverseDct(int32_t block[64], uint32_t mask);
 
+// Turns count transformed Y, U, V values into pixels through the colour tables; false when an
+// index falls outside -64..127.
+bool convertColoursPlain(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out, int count);
+// The same for a whole block of 64, eight pixels at a time where the processor allows.
+bool convertColours(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out);
+
 // The coefficient nibble stream that decodeDctBlock reads (low nibble of each byte first).
 void startNibbleStream(const uint8_t* data, size_t length);
 // Reads one DCT block from the nibble stream and writes its 8 x 8 pixels at destination, rows

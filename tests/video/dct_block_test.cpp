@@ -195,3 +195,40 @@ TEST_F(DctBlock, BrokenBlocksAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The eight-at-a-time colour conversion gives the tables' pixels and the same range verdict,
+// for values near the range's edges and far beyond them, in both formats.
+TEST_F(DctBlock, FastColourConversionMatchesTheTables) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+  };
+  const int32_t spans[] = {1 << 10, 1 << 12, 1 << 13, 1 << 15, 1 << 20, 1 << 30};
+  for (int format : {16, 15}) {
+    video::buildColourTables(format);
+    int inRange = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+      int32_t span = spans[trial % 6];
+      int32_t y[64], u[64], v[64];
+      for (int i = 0; i < 64; ++i) {
+        y[i] = int32_t(next() % uint32_t(2 * span)) - span;
+        u[i] = int32_t(next() % uint32_t(span)) - span / 2;
+        v[i] = int32_t(next() % uint32_t(span)) - span / 2;
+      }
+      uint16_t plain[64], fast[64];
+      bool a = video::convertColoursPlain(y, u, v, plain, 64);
+      bool b = video::convertColours(y, u, v, fast);
+      ASSERT_EQ(a, b) << trial;
+      if (a) {
+        ++inRange;
+        ASSERT_EQ(std::vector<uint16_t>(plain, plain + 64), std::vector<uint16_t>(fast, fast + 64)) << trial;
+      }
+    }
+    EXPECT_GT(inRange, 1000);  // the comparison of pixels was exercised
+  }
+}
+
+}  // namespace
