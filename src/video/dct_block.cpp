@@ -58,6 +58,18 @@ void refillNibbles() {
   nibbleValid -= nibblePos;
   nibblePos = 0;
   nibbleFill = left;
+#ifdef __SSE2__
+  // Sixteen bytes at a time: low nibbles and high nibbles interleaved.
+  const __m128i low = _mm_set1_epi8(15);
+  while (nibbleFill + 32 <= bufferNibbles && sourceEnd - sourcePos >= 16) {
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sourcePos));
+    __m128i lo = _mm_and_si128(b, low), hi = _mm_and_si128(_mm_srli_epi16(b, 4), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(nibbles + nibbleFill), _mm_unpacklo_epi8(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(nibbles + nibbleFill + 16), _mm_unpackhi_epi8(lo, hi));
+    sourcePos += 16;
+    nibbleFill += 32;
+  }
+#endif
   while (nibbleFill + 2 <= bufferNibbles && sourcePos < sourceEnd) {
     uint8_t b = *sourcePos++;
     nibbles[nibbleFill++] = b & 15;

@@ -1,6 +1,8 @@
 // The HNM picture decoder: the three block trees, the copies and their transforms.
 #include "video/picture_decoder.h"
 
+#include <cstring>
+
 namespace video {
 
 Displacement spiralTable[4096];
@@ -116,7 +118,13 @@ inline void copy(Size size, int t, int px, int py, const uint16_t* from, long sr
     fail(DecodeError::CopySource);
     return;
   }
-  copyRoutines[size][t](dec.current + long(py) * dec.width + px, from + src, dec.width);
+  uint16_t* d = dec.current + long(py) * dec.width + px;
+  if (t == 0 && from != dec.current) {
+    // A plain copy between two buffers: whole rows at once.
+    for (int r = 0; r < h; ++r) std::memcpy(d + long(r) * dec.width, from + src + long(r) * dec.width, size_t(w) * 2);
+    return;
+  }
+  copyRoutines[size][t](d, from + src, dec.width);
 }
 
 inline long at(int col, int row) { return long(row) * dec.width + col; }
