@@ -14,10 +14,6 @@ void freeSoundSlots() {}
 int32_t soundAvailable = 0;
 }  // namespace audio
 // until the subsystem lands
-namespace video {
-void initPictureDecoder(int) {}
-}  // namespace video
-// until the subsystem lands
 namespace encyclopedia {
 void runCredits() {}
 }  // namespace encyclopedia

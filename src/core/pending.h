@@ -15,9 +15,6 @@ void playMusic(const char* name);
 void freeSoundSlots();
 extern int32_t soundAvailable;
 }  // namespace audio
-namespace video {
-void initPictureDecoder(int colourFormat);
-}
 namespace encyclopedia {
 void runCredits();
 }
