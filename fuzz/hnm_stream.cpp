@@ -5,11 +5,12 @@
 
 #include "platform/diagnostics.h"
 #include "video/hnm_stream.h"
+#include "video/picture_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Error boxes answer OK without a dialog backend; the scan must never read past the bytes.
   std::vector<uint8_t> bytes(data, data + size);
-  video::resetHnmStream();
+  video::resetVideo();
   if (bytes.size() >= size_t(video::hnmHeaderSize)) video::checkHnmHeader(bytes.data());
   size_t pos = bytes.size() >= size_t(video::hnmHeaderSize) ? video::hnmHeaderSize : 0;
   for (int frames = 0; frames < 64 && pos < bytes.size(); ++frames) {

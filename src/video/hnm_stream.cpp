@@ -97,11 +97,5 @@ bool scanFrameChunks(const uint8_t* frame, size_t available) {
   });
 }
 
-void resetHnmStream() {
-  hnmHeader = HnmHeader{};
-  streamVersion = 0;
-  soundParameters = SoundParameters{};
-  frameChunks = FrameChunks{};
-}
 
 }  // namespace video

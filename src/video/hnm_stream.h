@@ -57,6 +57,5 @@ bool forEachChunk(const uint8_t* frame, size_t available,
 // Scans the chunks of the frame into frameChunks (as forEachChunk; the chunks found before a
 // broken one stay).
 bool scanFrameChunks(const uint8_t* frame, size_t available);
-void resetHnmStream();
 
 }  // namespace video

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "video/hnm_stream.h"
+
 namespace video {
 
 Displacement spiralTable[4096];
@@ -394,9 +396,13 @@ void initPictureDecoder(int colourFormat) {
   }
 }
 
-void resetPictureDecoder() {
+void resetVideo() {
   dec = Decoder{};
   initPictureDecoder(16);
+  hnmHeader = HnmHeader{};
+  streamVersion = 0;
+  soundParameters = SoundParameters{};
+  frameChunks = FrameChunks{};
 }
 
 DecodeError decodeVideoPicture(const uint8_t* picture, size_t length, const uint16_t* previous,

@@ -25,8 +25,9 @@ void initPictureDecoder(int colourFormat);
 // both rows stride pixels apart.
 void copyWithTransform(int width, int height, int t, uint16_t* destination, const uint16_t* source,
                        int stride);
-// Back to the start-up state (tables rebuilt for RGB 565, no picture in progress).
-void resetPictureDecoder();
+// Puts the whole video subsystem back to its start-up state: decoder tables for RGB 565, no
+// picture in progress, no header recorded, the default sound parameters.
+void resetVideo();
 
 // Decodes a video picture of length bytes into current (640 x 480) reading previous for a
 // predicted picture. On an error the rest of the picture is left as it was.

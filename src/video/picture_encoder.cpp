@@ -205,6 +205,27 @@ struct Encoder {
     place(x, y, w, h, previous + (c.keep ? index(x, y) : index(x + spiralTable[c.motion].dx, y + spiralTable[c.motion].dy)));
   }
 
+  // A displaced copy from the previous picture for motion beyond the spiral's reach: a coarse
+  // search every 4 pixels over the whole range of the displacement word, then the best one's
+  // neighbours. Gives the word (flag 0) of a match within the tolerance.
+  bool farCopy(int x, int y, uint32_t& word) const {
+    long limit = tolerance * 64, bestError = LONG_MAX;
+    int bestDx = 0, bestDy = 0;
+    auto tryAt = [&](int dx, int dy) {
+      int col = x + 128 - dx, row = y + 64 - dy;
+      if (dx < 0 || dx > 255 || dy < 0 || dy > 127 || col < 0 || col + 8 > width || row < 0 || row + 8 > height) return;
+      long e = areaError(x, y, 8, 8, previous + index(col, row), bestError);
+      if (e < bestError) bestError = e, bestDx = dx, bestDy = dy;
+    };
+    for (int dy = 0; dy <= 127; dy += 4)
+      for (int dx = 0; dx <= 255; dx += 4) tryAt(dx, dy);
+    int cx = bestDx, cy = bestDy;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) tryAt(cx + dx, cy + dy);
+    word = uint32_t(bestDy) | uint32_t(bestDx) << 7;
+    return bestError <= limit;
+  }
+
   void predictedBlock(int x, int y) {
     Copy whole;
     if (copyWithin(x, y, 8, 8, whole)) {
@@ -215,6 +236,13 @@ struct Encoder {
         writer.value(uint32_t(whole.motion));
       }
       return applyCopy(x, y, 8, 8, whole);
+    }
+    uint32_t word = 0;
+    if (farCopy(x, y, word)) {
+      writer.bits(2, 3);  // 010, transform 0
+      writer.bits(0, 3);
+      writer.word(word);
+      return place(x, y, 8, 8, previous + index(x + 128 - int(word >> 7), y + 64 - int(word & 127)));
     }
     Copy quads[4];
     bool split = true;

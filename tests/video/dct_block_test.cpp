@@ -14,7 +14,7 @@ namespace {
 
 class DctBlock : public ::testing::Test {
  protected:
-  void SetUp() override { video::resetPictureDecoder(); }
+  void SetUp() override { video::resetVideo(); }
 
   // Decodes consecutive blocks from the nibbles; gives their pixels and the errors.
   std::vector<std::vector<uint16_t>> decode(const std::vector<uint8_t>& nibbles, int blocks,
@@ -214,7 +214,7 @@ TEST_F(DctBlock, FastColourConversionMatchesTheTables) {
       int32_t span = spans[trial % 6];
       int32_t y[64], u[64], v[64];
       for (int i = 0; i < 64; ++i) {
-        y[i] = int32_t(next() % uint32_t(2 * span)) - span;
+        y[i] = int32_t(int64_t(next() % uint32_t(span)) * 2 - span);
         u[i] = int32_t(next() % uint32_t(span)) - span / 2;
         v[i] = int32_t(next() % uint32_t(span)) - span / 2;
       }

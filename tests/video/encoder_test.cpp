@@ -19,8 +19,7 @@ constexpr size_t videoPixels = size_t(video::videoWidth) * video::videoHeight;
 class Encoder : public ::testing::Test {
  protected:
   void SetUp() override {
-    video::resetPictureDecoder();
-    video::resetHnmStream();
+    video::resetVideo();
   }
 };
 
@@ -47,6 +46,22 @@ TEST_F(Encoder, SelfContainedAndPredictedRoundTrips) {
       EXPECT_LT(pred.dctBlocks * 4, pred.blocks);
     }
   }
+}
+
+// A pan of 48 pixels, beyond the spiral's 32: displaced copies from the previous picture.
+TEST_F(Encoder, LongPanUsesDisplacedCopies) {
+  auto first = video_test::photoLike(video::videoWidth, video::videoHeight, 4);
+  auto second = video_test::photoLike(video::videoWidth, video::videoHeight, 4, 48);
+  auto self = video::encodeSelfContained(first.data(), 60);
+  auto pred = video::encodePredicted(second.data(), self.decoded.data(), 60);
+  std::vector<uint16_t> out(videoPixels, 0);
+  ASSERT_EQ(video::decodeVideoPicture(pred.data.data(), pred.data.size(), self.decoded.data(), out.data()),
+            video::DecodeError::None);
+  EXPECT_EQ(out, pred.decoded);
+  double snr = video::pictureSnr(out.data(), second.data(), videoPixels);
+  std::printf("48-pixel pan at quality 60: %.2f dB, %d of %d DCT\n", snr, pred.dctBlocks, pred.blocks);
+  EXPECT_GT(snr, 29.0);
+  EXPECT_LT(pred.dctBlocks * 4, pred.blocks);
 }
 
 TEST_F(Encoder, PanoramaFileRoundTrip) {

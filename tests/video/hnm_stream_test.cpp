@@ -1,5 +1,6 @@
 // The HNM container: header checks and the chunk scan of frames.
 #include "video/hnm_stream.h"
+#include "video/picture_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ std::vector<uint8_t> header(const char* magic, int16_t width, uint32_t maxFrame,
 
 class HnmStream : public ::testing::Test {
  protected:
-  void SetUp() override { video::resetHnmStream(); }
+  void SetUp() override { video::resetVideo(); }
   testing_support::Capture capture;
 };
 
@@ -56,7 +57,7 @@ TEST_F(HnmStream, HeaderChecksShowTheirBoxes) {
       {header("HNMX", 320, 0), {"Version incorrecte", "Header incorrect", "Largeur incorrecte"}, 0},
   };
   for (Case& c : cases) {
-    video::resetHnmStream();
+    video::resetVideo();
     capture.boxes.clear();
     EXPECT_EQ(video::checkHnmHeader(c.bytes.data()), c.texts.empty());
     ASSERT_EQ(capture.boxes.size(), c.texts.size());

@@ -33,7 +33,7 @@ struct Buffers {
 
 class PictureDecoder : public ::testing::Test {
  protected:
-  void SetUp() override { video::resetPictureDecoder(); }
+  void SetUp() override { video::resetVideo(); }
 };
 
 TEST_F(PictureDecoder, DisplacementTables) {
