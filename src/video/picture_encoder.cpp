@@ -9,63 +9,11 @@
 #include "video/dct_block.h"
 #include "video/dct_encoder.h"
 #include "video/picture_decoder.h"
+#include "video/picture_streams.h"
 
 namespace video {
 
 namespace {
-
-// The four streams of a picture as they are written, then laid out behind the header.
-class StreamWriter {
- public:
-  void bits(uint32_t v, int n) {
-    while (n--) {
-      word_ = word_ << 1 | ((v >> n) & 1);
-      if (++used_ == 32) {
-        modeWords_.push_back(word_);
-        word_ = 0;
-        used_ = 0;
-      }
-    }
-  }
-  void word(uint32_t w) { words_.push_back(uint16_t(w)); }
-  void value(uint32_t v) { values_.push_back(uint16_t(v & 4095)); }
-  void nibbles(const std::vector<uint8_t>& n) { nibbles_.insert(nibbles_.end(), n.begin(), n.end()); }
-
-  std::vector<uint8_t> finish(int32_t quality) {
-    if (used_) modeWords_.push_back(word_ << (32 - used_));
-    std::vector<uint8_t> out(24);
-    auto put32 = [&out](size_t at, uint32_t v) {
-      for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (8 * i));
-    };
-    put32(0, uint32_t(quality));
-    put32(4, uint32_t(out.size()));
-    for (uint32_t w : modeWords_)
-      for (int i = 0; i < 4; ++i) out.push_back(uint8_t(w >> (8 * i)));
-    put32(8, uint32_t(out.size()));
-    for (uint16_t w : words_) {
-      out.push_back(uint8_t(w));
-      out.push_back(uint8_t(w >> 8));
-    }
-    put32(12, uint32_t(out.size()));
-    for (size_t i = 0; i < values_.size(); i += 2) {
-      uint32_t g = values_[i] | uint32_t(i + 1 < values_.size() ? values_[i + 1] : 0) << 12;
-      for (int b = 0; b < 3; ++b) out.push_back(uint8_t(g >> (8 * b)));
-    }
-    put32(16, uint32_t(out.size()));
-    for (size_t i = 0; i < nibbles_.size(); i += 2)
-      out.push_back(uint8_t(nibbles_[i] | (i + 1 < nibbles_.size() ? nibbles_[i + 1] << 4 : 0)));
-    put32(20, uint32_t(out.size()));
-    return out;
-  }
-
- private:
-  std::vector<uint32_t> modeWords_;
-  uint32_t word_ = 0;
-  int used_ = 0;
-  std::vector<uint16_t> words_;
-  std::vector<uint16_t> values_;
-  std::vector<uint8_t> nibbles_;
-};
 
 // Squared error of two RGB 565 pixels over their channels, in 8-bit steps.
 inline int pixelError(uint16_t a, uint16_t b) {
@@ -90,7 +38,7 @@ struct Encoder {
   DctQuantiser quantiser;
   std::vector<uint16_t> out, scratch;
   long tolerance;
-  StreamWriter writer;
+  PictureStreams writer;
   EncodedPicture result;
 
   long index(int x, int y) const { return long(y) * width + x; }
