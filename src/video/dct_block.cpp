@@ -156,11 +156,12 @@ bool readCoefficients(const uint8_t*& p, const int32_t* quant, int32_t* coef, ui
   }
 }
 
-// The 1-D transform of eight values step elements apart, in place.
-template <int step>
+// The 1-D transform of eight values step elements apart, in place; values from index `live` on
+// are known to be 0 (the sums then simply lose those terms).
+template <int step, int live = 8>
 inline void transform1d(int32_t* x) {
-  int32_t x0 = x[0], x1 = x[step], x2 = x[2 * step], x3 = x[3 * step];
-  int32_t x4 = x[4 * step], x5 = x[5 * step], x6 = x[6 * step], x7 = x[7 * step];
+  auto in = [x](int i) { return i < live ? x[i * step] : 0; };
+  int32_t x0 = in(0), x1 = in(1), x2 = in(2), x3 = in(3), x4 = in(4), x5 = in(5), x6 = in(6), x7 = in(7);
   int32_t a = x2 + x6;
   int32_t b = ((3 * (x2 - x6)) >> 1) - a;
   int32_t c = x0 + x4, d = x0 - x4;
@@ -184,6 +185,24 @@ inline void transform1d(int32_t* x) {
 
 int highestBit(uint32_t set) { return 31 - __builtin_clz(set); }
 
+// The second pass over all eight lines, whose values from index live on are 0.
+template <int step, int lineStep>
+void secondPass(int32_t* b, int live) {
+  auto all = [b](auto t) {
+    for (int i = 0; i < 8; ++i) t(b + lineStep * i);
+  };
+  switch (live) {
+    case 1: return all(transform1d<step, 1>);
+    case 2: return all(transform1d<step, 2>);
+    case 3: return all(transform1d<step, 3>);
+    case 4: return all(transform1d<step, 4>);
+    case 5: return all(transform1d<step, 5>);
+    case 6: return all(transform1d<step, 6>);
+    case 7: return all(transform1d<step, 7>);
+    default: return all(transform1d<step, 8>);
+  }
+}
+
 }  // namespace
 
 void inverseDct(int32_t* b, uint32_t mask) {
@@ -193,19 +212,21 @@ void inverseDct(int32_t* b, uint32_t mask) {
   }
   uint32_t rows = (mask >> 8) & 255, cols = mask & 255;
   if (int8_t(rows) >= int8_t(cols)) {
-    for (int c = 0, n = highestBit(cols) + 1; c < n; ++c) transform1d<8>(b + c);
+    int n = highestBit(cols) + 1;
+    for (int c = 0; c < n; ++c) transform1d<8>(b + c);
     if (cols == 1) {
       for (int r = 0; r < 8; ++r)
         for (int c = 1; c < 8; ++c) b[8 * r + c] = b[8 * r];
     } else {
-      for (int r = 0; r < 8; ++r) transform1d<1>(b + 8 * r);
+      secondPass<1, 8>(b, n);  // rows; columns from n on are still 0
     }
   } else {
-    for (int r = 0, n = highestBit(rows) + 1; r < n; ++r) transform1d<1>(b + 8 * r);
+    int n = highestBit(rows) + 1;
+    for (int r = 0; r < n; ++r) transform1d<1>(b + 8 * r);
     if (rows == 1) {
       for (int i = 8; i < 64; ++i) b[i] = b[i & 7];
     } else {
-      for (int c = 0; c < 8; ++c) transform1d<8>(b + c);
+      secondPass<8, 1>(b, n);  // columns; rows from n on are still 0
     }
   }
 }

@@ -2,6 +2,7 @@
 #include "video/picture_decoder.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "video/hnm_stream.h"
 
@@ -123,7 +124,13 @@ inline void copy(Size size, int t, int px, int py, const uint16_t* from, long sr
   uint16_t* d = dec.current + long(py) * dec.width + px;
   if (t == 0 && from != dec.current) {
     // A plain copy between two buffers: whole rows at once.
-    for (int r = 0; r < h; ++r) std::memcpy(d + long(r) * dec.width, from + src + long(r) * dec.width, size_t(w) * 2);
+    const uint16_t* s = from + src;
+    auto rows = [&](auto bytes) {
+      for (int r = 0; r < h; ++r) std::memcpy(d + long(r) * dec.width, s + long(r) * dec.width, bytes.value);
+    };
+    if (w == 8) rows(std::integral_constant<size_t, 16>{});
+    else if (w == 4) rows(std::integral_constant<size_t, 8>{});
+    else rows(std::integral_constant<size_t, 4>{});
     return;
   }
   copyRoutines[size][t](d, from + src, dec.width);

@@ -146,33 +146,70 @@ TEST_F(DctBlock, BlockEndsAtPosition64) {
   }
 }
 
+// A plain model of the written transform steps, one line at a time.
+void modelPass(int32_t* x, int step) {
+  int32_t x0 = x[0], x1 = x[step], x2 = x[2 * step], x3 = x[3 * step], x4 = x[4 * step],
+          x5 = x[5 * step], x6 = x[6 * step], x7 = x[7 * step];
+  int32_t a = x2 + x6, b = ((3 * (x2 - x6)) >> 1) - a, c = x0 + x4, d = x0 - x4;
+  int32_t e0 = c + a, e3 = c - a, e1 = d + b, e2 = d - b;
+  int32_t z13 = x5 + x3, z10 = x5 - x3, z11 = x1 + x7, z12 = x1 - x7;
+  int32_t o7 = z11 + z13, o11 = (3 * (z11 - z13)) >> 1, f = 30 * (z10 + z12);
+  int32_t o10 = (17 * z12 - f) >> 4, o12 = (f - 40 * z10) >> 4;
+  int32_t o6 = o12 - o7, o5 = o11 - o6, o4 = o10 + o5;
+  int32_t y[8] = {e0 + o7, e1 + o6, e2 + o5, e3 - o4, e3 + o4, e2 - o5, e1 - o6, e0 - o7};
+  for (int i = 0; i < 8; ++i) x[i * step] = y[i];
+}
+
+std::vector<int32_t> modelTransform(std::vector<int32_t> b, uint32_t mask, bool forceRowsFirst = false,
+                                    bool forceColumnsFirst = false) {
+  int rows = (mask >> 8) & 255, cols = mask & 255;
+  if (mask == 0x101) return std::vector<int32_t>(64, b[0]);
+  bool columnsFirst = forceColumnsFirst || (!forceRowsFirst && int8_t(rows) >= int8_t(cols));
+  int first = columnsFirst ? cols : rows;
+  int n = 0;
+  for (int i = 0; i < 8; ++i)
+    if (first & (1 << i)) n = i + 1;
+  for (int i = 0; i < n; ++i) columnsFirst ? modelPass(&b[i], 8) : modelPass(&b[8 * i], 1);
+  if (first == 1) {
+    for (int i = 0; i < 64; ++i) b[i] = columnsFirst ? b[i & ~7] : b[i & 7];
+  } else {
+    for (int i = 0; i < 8; ++i) columnsFirst ? modelPass(&b[8 * i], 1) : modelPass(&b[i], 8);
+  }
+  return b;
+}
+
 // Rows {0, 7} against columns {0, 1}: 0x81 is negative as a signed byte, so the rows are
-// transformed first. The expected values come from a plain model of the written steps.
+// transformed first; the order shows in the low bits.
 TEST_F(DctBlock, RowsFirstWhenTheRowSetIsNegative) {
-  auto pass = [](int32_t* x, int step) {
-    int32_t x0 = x[0], x1 = x[step], x2 = x[2 * step], x3 = x[3 * step], x4 = x[4 * step],
-            x5 = x[5 * step], x6 = x[6 * step], x7 = x[7 * step];
-    int32_t a = x2 + x6, b = ((3 * (x2 - x6)) >> 1) - a, c = x0 + x4, d = x0 - x4;
-    int32_t e0 = c + a, e3 = c - a, e1 = d + b, e2 = d - b;
-    int32_t z13 = x5 + x3, z10 = x5 - x3, z11 = x1 + x7, z12 = x1 - x7;
-    int32_t o7 = z11 + z13, o11 = (3 * (z11 - z13)) >> 1, f = 30 * (z10 + z12);
-    int32_t o10 = (17 * z12 - f) >> 4, o12 = (f - 40 * z10) >> 4;
-    int32_t o6 = o12 - o7, o5 = o11 - o6, o4 = o10 + o5;
-    int32_t y[8] = {e0 + o7, e1 + o6, e2 + o5, e3 - o4, e3 + o4, e2 - o5, e1 - o6, e0 - o7};
-    for (int i = 0; i < 8; ++i) x[i * step] = y[i];
-  };
-  auto model = [&](bool rowsFirst) {
-    std::vector<int32_t> b(64, 0);
-    b[0] = -363, b[1] = 82, b[56] = 367, b[57] = 321;
-    for (int i = 0; i < 8; ++i) rowsFirst ? pass(&b[8 * i], 1) : pass(&b[i], 8);
-    for (int i = 0; i < 8; ++i) rowsFirst ? pass(&b[i], 8) : pass(&b[8 * i], 1);
-    return b;
-  };
   std::vector<int32_t> block(64, 0);
   block[0] = -363, block[1] = 82, block[56] = 367, block[57] = 321;
+  auto expected = modelTransform(block, 0x8103, true);
+  EXPECT_NE(expected, modelTransform(block, 0x8103, false, true));
   video::inverseDct(block.data(), 0x8103);
-  EXPECT_EQ(block, model(true));
-  EXPECT_NE(model(true), model(false));  // the order shows in the low bits
+  EXPECT_EQ(block, expected);
+}
+
+// Random sparse blocks: every mask shape takes the path of the written steps.
+TEST_F(DctBlock, InverseDctFollowsTheWrittenSteps) {
+  uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int trial = 0; trial < 5000; ++trial) {
+    std::vector<int32_t> block(64, 0);
+    uint32_t mask = 0x101;
+    block[0] = int32_t(next() % 200000) - 100000;
+    int count = int(next() % (trial % 3 == 0 ? 3 : 20));
+    for (int i = 0; i < count; ++i) {
+      int n = int(next() % 64);
+      block[size_t(n)] = int32_t(next() % 250000) - 125000;
+      mask |= 1u << (8 + n / 8) | 1u << (n % 8);
+    }
+    auto expected = modelTransform(block, mask);
+    video::inverseDct(block.data(), mask);
+    ASSERT_EQ(block, expected) << trial << " mask " << mask;
+  }
 }
 
 TEST_F(DctBlock, BrokenBlocksAreReported) {
