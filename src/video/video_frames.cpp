@@ -1,6 +1,8 @@
 // Walks the frames of a video file and decodes its pictures with two buffers.
 #include "video/video_frames.h"
 
+#include <algorithm>
+
 namespace video {
 
 bool walkVideoFrames(const std::vector<uint8_t>& file, const std::function<void(const VideoFrame&)>& onFrame,
@@ -40,6 +42,9 @@ bool walkVideoFrames(const std::vector<uint8_t>& file, const std::function<void(
       const uint8_t* q = f.chunks.pictureData;
       f.quality = int32_t(uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24);
       f.error = decodeVideoPicture(q, f.chunks.pictureLength, previous, target);
+    } else {
+      // A frame without a picture shows the previous one again.
+      std::copy(previous, previous + size_t(videoWidth) * videoHeight, target);
     }
     f.picture = target;
     toggle = 1 - toggle;

@@ -21,7 +21,7 @@ struct VideoFrame {
   const uint16_t* picture = nullptr;  // 640 x 480, the decoded picture
 };
 
-// Calls onFrame for every frame until the end of the stream (frameCount frames after the first
+// Calls onFrame for every frame (a frame without a picture repeats the previous one) until the end of the stream (frameCount frames after the first
 // one, or a zero frame header). False with a message when the file is cut short or broken; the
 // colour format is the one of the header's pixelFormat unless depth is given (15 or 16).
 bool walkVideoFrames(const std::vector<uint8_t>& file, const std::function<void(const VideoFrame&)>& onFrame,
