@@ -310,6 +310,7 @@ const char* decodeErrorText(DecodeError error) {
     case DecodeError::CopySource: return "copy source outside the picture";
     case DecodeError::Coefficients: return "coefficient codes run past 64";
     case DecodeError::Colour: return "colour index out of range";
+    case DecodeError::Buffers: return "picture buffer missing";
   }
   return "unknown error";
 }

@@ -16,6 +16,7 @@ enum class DecodeError : uint8_t {
   CopySource,    // a copy source outside the picture buffer
   Coefficients,  // coefficient codes that run past position 64
   Colour,        // a colour index outside -64..127
+  Buffers,       // no buffer to write, or no previous picture for a predicted picture
 };
 const char* decodeErrorText(DecodeError error);
 

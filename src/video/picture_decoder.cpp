@@ -417,6 +417,7 @@ DecodeError decodeVideoPicture(const uint8_t* picture, size_t length, const uint
   int32_t quality = 0;
   if (!startPicture(picture, length, quality)) return dec.error;
   if (quality == 0 || quality > 100 || quality < -100) return DecodeError::Quality;
+  if (!current || (quality > 0 && !previous)) return DecodeError::Buffers;
   setQuality(quality < 0 ? -quality : quality);
   dec.current = current;
   dec.previous = previous;
@@ -430,6 +431,7 @@ DecodeError decodePanorama(const uint8_t* picture, size_t length, uint16_t* pano
   int32_t quality = 0;
   if (!startPicture(picture, length, quality)) return dec.error;
   if (quality < 1 || quality > 100) return DecodeError::Quality;
+  if (!panorama) return DecodeError::Buffers;
   setQuality(quality);
   dec.current = panorama;
   dec.previous = nullptr;

@@ -14,6 +14,7 @@ struct EncodedPicture {
   int blocks = 0;
 };
 
+// The encoders set the picture decoder up for RGB 565 (they decode what they write).
 // 640 x 480 pixels, first row first; quality 1..100.
 EncodedPicture encodeSelfContained(const uint16_t* picture, int quality);
 // previous is the decoded picture before this one.

@@ -214,6 +214,9 @@ TEST_F(PictureDecoder, BrokenPicturesStopAndReport) {
   Buffers b(W, H);
   EXPECT_EQ(video::decodeVideoPicture(offsets.data(), offsets.size(), b.previous.data(), b.current.data()),
             video::DecodeError::Header);
+  auto predicted = predictedWith(0, 0, PictureBuilder().bits("110"));
+  EXPECT_EQ(video::decodeVideoPicture(predicted.data(), predicted.size(), nullptr, b.current.data()),
+            video::DecodeError::Buffers);
   std::vector<uint16_t> pano(size_t(video::panoramaWidth) * video::panoramaHeight);
   auto negative = PictureBuilder().bits("11").build(-5);
   EXPECT_EQ(video::decodePanorama(negative.data(), negative.size(), pano.data()), video::DecodeError::Quality);
