@@ -185,21 +185,22 @@ inline void transform1d(int32_t* x) {
 
 int highestBit(uint32_t set) { return 31 - __builtin_clz(set); }
 
-// The second pass over all eight lines, whose values from index live on are 0.
+// The 1-D transform of lines 0 .. lines - 1 (lineStep elements apart), whose values from index
+// live on are 0.
 template <int step, int lineStep>
-void secondPass(int32_t* b, int live) {
-  auto all = [b](auto t) {
-    for (int i = 0; i < 8; ++i) t(b + lineStep * i);
+void pass(int32_t* b, int lines, int live) {
+  auto each = [b, lines](auto t) {
+    for (int i = 0; i < lines; ++i) t(b + lineStep * i);
   };
   switch (live) {
-    case 1: return all(transform1d<step, 1>);
-    case 2: return all(transform1d<step, 2>);
-    case 3: return all(transform1d<step, 3>);
-    case 4: return all(transform1d<step, 4>);
-    case 5: return all(transform1d<step, 5>);
-    case 6: return all(transform1d<step, 6>);
-    case 7: return all(transform1d<step, 7>);
-    default: return all(transform1d<step, 8>);
+    case 1: return each(transform1d<step, 1>);
+    case 2: return each(transform1d<step, 2>);
+    case 3: return each(transform1d<step, 3>);
+    case 4: return each(transform1d<step, 4>);
+    case 5: return each(transform1d<step, 5>);
+    case 6: return each(transform1d<step, 6>);
+    case 7: return each(transform1d<step, 7>);
+    default: return each(transform1d<step, 8>);
   }
 }
 
@@ -212,21 +213,22 @@ void inverseDct(int32_t* b, uint32_t mask) {
   }
   uint32_t rows = (mask >> 8) & 255, cols = mask & 255;
   if (int8_t(rows) >= int8_t(cols)) {
+    // Columns 0 .. n - 1 (rows past the highest row are 0), then the rows.
     int n = highestBit(cols) + 1;
-    for (int c = 0; c < n; ++c) transform1d<8>(b + c);
+    pass<8, 1>(b, n, highestBit(rows) + 1);
     if (cols == 1) {
       for (int r = 0; r < 8; ++r)
         for (int c = 1; c < 8; ++c) b[8 * r + c] = b[8 * r];
     } else {
-      secondPass<1, 8>(b, n);  // rows; columns from n on are still 0
+      pass<1, 8>(b, 8, n);
     }
   } else {
     int n = highestBit(rows) + 1;
-    for (int r = 0; r < n; ++r) transform1d<1>(b + 8 * r);
+    pass<1, 8>(b, n, highestBit(cols) + 1);
     if (rows == 1) {
       for (int i = 8; i < 64; ++i) b[i] = b[i & 7];
     } else {
-      secondPass<8, 1>(b, n);  // columns; rows from n on are still 0
+      pass<8, 1>(b, 8, n);
     }
   }
 }
