@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "audio/wav_file.h"
 #include "graphics/png_file.h"
 #include "tools/command.h"
 #include "video/hnm_stream.h"
@@ -133,7 +134,12 @@ int runFrames(const Args& args) {
   bool raw = args.flag("raw");
   uint32_t total = bytes.size() >= 64 ? video::readHnmHeader(bytes.data()).frameCount + 1 : 0;
   bool written = true;
+  video::SoundTrack sound;
+  std::string soundError;
+  bool soundOk = true;
   bool ok = video::walkVideoFrames(bytes, [&](const video::VideoFrame& f) {
+    if (soundOk && f.chunks.soundKind == video::SoundAA) sound.channels = video::soundParameters.channels;
+    soundOk = soundOk && sound.add(f.chunks, soundError);
     if (f.error != video::DecodeError::None)
       std::fprintf(stderr, "\nframe %d: %s\n", f.index, video::decodeErrorText(f.error));
     char name[32];
@@ -143,6 +149,14 @@ int runFrames(const Args& args) {
     tool::progress("frames", f.index + 1, total);
   }, error, depth);
   if (!ok || !written) return fail(p[1] + ": " + error);
+  if (!soundOk) return fail(p[1] + ": sound: " + soundError);
+  if (video::soundParameters.rate > 0 && !sound.samples.empty()) {
+    audio::WavSound wav;
+    wav.rate = uint32_t(video::soundParameters.rate);
+    wav.channels = sound.channels;
+    wav.samples = std::move(sound.samples);
+    if (!audio::writeWavFile((std::filesystem::path(p[2]) / "sound.wav").string(), wav, error)) return fail(error);
+  }
   return 0;
 }
 
@@ -180,12 +194,19 @@ int runEncodeVideo(const Args& args) {
   int quality = 75;
   long keyframe = 0;
   if (p.size() < 3 || !readQuality(args, quality) || !args.intValue("keyframe", 0, keyframe) || keyframe < 0) return 2;
-  if (args.has("audio")) return fail("--audio: this build has no APC encoder yet; the sound track would be silence");
   video::VideoOptions options;
   options.quality = quality;
   options.keyframeInterval = int(keyframe);
-  video::VideoWriter writer(options, {});
   std::string error;
+  audio::WavSound wav;
+  wav.samples.clear();
+  if (args.has("audio")) {
+    if (!audio::readWavFile(args.value("audio"), wav, error)) return fail(error);
+    if (wav.rate != 22050 && wav.rate != 44100) return fail(args.value("audio") + ": 22050 or 44100 Hz needed");
+    options.rate = int(wav.rate);
+    options.channels = wav.channels;
+  }
+  video::VideoWriter writer(options, std::move(wav.samples));
   long total = long(p.size()) - 2;
   for (size_t i = 2; i < p.size(); ++i) {
     std::vector<uint16_t> pixels;
@@ -205,9 +226,11 @@ const char usage[] =
     "       zorvat-tool hnm encode-video OUT.hns FRAME.png... [--audio IN.wav] [--quality Q] [--keyframe N]\n"
     "HNM videos (640 x 480, 15 frames a second) and panoramas (2048 x 768). frames writes\n"
     "frame_0000.png... (or .raw: little-endian 16-bit pixels, top row first) decoded with the\n"
-    "player's two buffers; pano writes the panorama picture. --depth chooses RGB 565 (16) or 555\n"
+    "player's two buffers, and the sound track as sound.wav; pano writes the panorama picture.\n"
+    "--depth chooses RGB 565 (16) or 555\n"
     "(15) decoding. The encoders take PNG pictures; quality 1 to 100 (default 75); --keyframe N\n"
-    "makes every N-th picture self-contained (default: only at scene changes).\n";
+    "makes every N-th picture self-contained (default: only at scene changes); --audio gives the\n"
+    "sound track (16-bit WAV, 22050 or 44100 Hz, mono or stereo; default silence).\n";
 
 int runHnm(const std::vector<std::string>& argv) {
   Args args(argv, {"depth", "quality", "keyframe", "audio"});

@@ -56,16 +56,12 @@ std::vector<uint8_t> writePanoramaFile(const uint16_t* panorama, int quality) {
   return file;
 }
 
-void appendSilence(const int16_t*, size_t frames, std::vector<uint8_t>& out) {
-  out.resize(out.size() + (frames + 1) / 2, 0);
-}
-
 int soundFramesPerVideoFrame(int rate) { return rate / videoFramesPerSecond; }
 
-VideoWriter::VideoWriter(const VideoOptions& options, std::vector<int16_t> sound, AdpcmCoder coder)
-    : options_(options), sound_(std::move(sound)), coder_(std::move(coder)) {}
+VideoWriter::VideoWriter(const VideoOptions& options, std::vector<int16_t> sound)
+    : options_(options), sound_(std::move(sound)), coder_(options.channels == 2) {}
 
-// Appends the sound chunk of `slots` video frames: "AA" with its header for the first frame,
+// Appends the sound chunk of `slots` video frames: "AA" with its APC header for the first frame,
 // "BB" after it. Sound past the end of the track is silence.
 void VideoWriter::soundChunk(std::vector<uint8_t>& frame, size_t slots) {
   size_t perFrame = size_t(soundFramesPerVideoFrame(options_.rate));
@@ -78,17 +74,9 @@ void VideoWriter::soundChunk(std::vector<uint8_t>& frame, size_t slots) {
     std::memcpy(samples.data(), sound_.data() + soundFramesUsed_ * ch, n * ch * 2);
   }
   soundFramesUsed_ += want;
-  std::vector<uint8_t> data;
-  if (frames_ == 0) {
-    data.resize(32, 0);
-    std::memcpy(data.data(), "VASK_APC1.20", 12);
-    put32(data, 16, uint32_t(options_.rate));
-    put32(data, 28, ch == 2 ? 1 : 0);
-  }
-  size_t start = data.size();
-  coder_(samples.data(), want, data);
-  // Mono takes two samples a byte, stereo one frame a byte: both make frames / 2 * channels bytes.
-  data.resize(start + want * ch / 2, 0);
+  // The "AA" header's frame count is the whole track's, filled in by finish().
+  std::vector<uint8_t> data = frames_ == 0 ? coder_.headerBlock(samples.data(), want, 0, uint32_t(options_.rate))
+                                           : coder_.block(samples.data(), want);
   appendChunk(frame, frames_ == 0 ? "AA" : "BB", data);
 }
 

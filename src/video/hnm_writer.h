@@ -2,25 +2,19 @@
 // chunks, frames, header counts and closing zero frame header.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "audio/apc_encoder.h"
 
 namespace video {
 
 // A panorama file holding one picture made from 2048 x 768 RGB 565 pixels.
 std::vector<uint8_t> writePanoramaFile(const uint16_t* panorama, int quality);
 
-// Codes sound for the sound chunks: appends the ADPCM bytes of `frames` sample frames, continuing
-// from the previous call; `samples` is null for silence. Fills the predictors of the "AA" header
-// on its first call.
-using AdpcmCoder = std::function<void(const int16_t* samples, size_t frames, std::vector<uint8_t>& out)>;
-// Silence: code 0 from a zero predictor keeps the predictor at 0.
-void appendSilence(const int16_t* samples, size_t frames, std::vector<uint8_t>& out);
-
 struct VideoOptions {
   int quality = 75;
   int keyframeInterval = 0;  // a self-contained picture every N frames; 0: only at scene changes
-  int channels = 1;
+  int channels = 1;          // of the sound track, 1 or 2
   int rate = 22050;          // 22050 or 44100
 };
 
@@ -30,8 +24,8 @@ constexpr int soundPreroll = 32;  // frames of sound in the first frame's "AA" c
 // Builds a video file frame by frame.
 class VideoWriter {
  public:
-  // sound: interleaved 16-bit samples (may be empty: silence); coder turns them into ADPCM.
-  VideoWriter(const VideoOptions& options, std::vector<int16_t> sound, AdpcmCoder coder = appendSilence);
+  // sound: interleaved 16-bit samples of the track (may be empty: silence), coded as APC.
+  VideoWriter(const VideoOptions& options, std::vector<int16_t> sound);
   // Adds the next 640 x 480 RGB 565 picture; gives whether it was coded self-contained.
   bool addFrame(const uint16_t* picture);
   std::vector<uint8_t> finish();
@@ -42,7 +36,7 @@ class VideoWriter {
   void soundChunk(std::vector<uint8_t>& frame, size_t slots);
   VideoOptions options_;
   std::vector<int16_t> sound_;
-  AdpcmCoder coder_;
+  audio::ApcEncoder coder_;
   size_t soundFramesUsed_ = 0;
   int frames_ = 0;
   int sinceKeyframe_ = 0;

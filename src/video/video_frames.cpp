@@ -57,4 +57,29 @@ bool walkVideoFrames(const std::vector<uint8_t>& file, const std::function<void(
   return true;
 }
 
+bool SoundTrack::add(const FrameChunks& chunks, std::string& error) {
+  uint32_t length = chunks.soundLength, ch = uint32_t(channels);
+  uint32_t frames = segmentFrames_;
+  if (chunks.soundKind == SoundAA) {
+    int code = audio::apcOpen(chunks.soundData, length, &stream_);
+    if (code != audio::ApcOk) {
+      error = audio::apcErrorText(code);
+      return false;
+    }
+    frames = length >= 32 ? (2 * length - 64) / ch : 0;
+    segmentFrames_ = length >= 32 ? 4 * ((length - 32) >> 5) / (2 * ch) : 0;
+  } else if (chunks.soundKind == SoundBB) {
+    audio::apcContinue(stream_, chunks.soundData, length);
+    frames = 2 * length / ch;
+  }
+  size_t at = samples.size();
+  samples.resize(at + size_t(frames) * ch, 0);
+  if (chunks.soundKind != NoSound) {
+    int16_t* out = samples.data() + at;
+    uint32_t shortfall = 0;
+    audio::apcDecode(&out, &stream_, frames, &shortfall);  // missing frames stay silent
+  }
+  return true;
+}
+
 }  // namespace video

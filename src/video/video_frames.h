@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/apc_decoder.h"
 #include "video/hnm_stream.h"
 #include "video/picture_decoder.h"
 
@@ -26,5 +27,19 @@ struct VideoFrame {
 // colour format is the one of the header's pixelFormat unless depth is given (15 or 16).
 bool walkVideoFrames(const std::vector<uint8_t>& file, const std::function<void(const VideoFrame&)>& onFrame,
                      std::string& error, int depth = 0);
+
+// The sound track of a video, decoded frame by frame as the player does: "AA" opens the stream
+// and carries 32 frames of sound, "BB" continues it, a frame without sound adds one frame of
+// silence (a segment, as long as the "AA" block's sound divided by 32).
+struct SoundTrack {
+  int channels = 1;
+  std::vector<int16_t> samples;  // interleaved left/right for stereo
+  // False with the decoder's message when an "AA" block is refused.
+  bool add(const FrameChunks& chunks, std::string& error);
+
+ private:
+  audio::ApcStream stream_;
+  uint32_t segmentFrames_ = 0;
+};
 
 }  // namespace video

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "video/hnm_stream.h"
@@ -84,7 +85,9 @@ TEST_F(Encoder, VideoFileRoundTrip) {
   video::VideoOptions options;
   options.quality = 70;
   options.keyframeInterval = 3;
-  video::VideoWriter writer(options, {});
+  std::vector<int16_t> track(1470 * 20);
+  for (size_t i = 0; i < track.size(); ++i) track[i] = int16_t(8000 * std::sin(double(i) * 0.05));
+  video::VideoWriter writer(options, track);
   std::vector<std::vector<uint16_t>> inputs, expected;
   std::vector<bool> self;
   for (int i = 0; i < 5; ++i) {
@@ -103,7 +106,9 @@ TEST_F(Encoder, VideoFileRoundTrip) {
   uint32_t largest = 0;
   int frames = 0;
   std::string error;
+  video::SoundTrack sound;
   ASSERT_TRUE(video::walkVideoFrames(file, [&](const video::VideoFrame& f) {
+    EXPECT_TRUE(sound.add(f.chunks, error)) << error;
     largest = std::max(largest, f.size);
     ASSERT_LT(f.index, 5);
     EXPECT_EQ(f.error, video::DecodeError::None);
@@ -115,6 +120,17 @@ TEST_F(Encoder, VideoFileRoundTrip) {
     ++frames;
   }, error)) << error;
   EXPECT_EQ(frames, 5);
+  // The track comes back in 32 + 4 frames of sound, the part past its end silent.
+  ASSERT_EQ(sound.samples.size(), 1470u * 36);
+  double signal = 0, noise = 0;
+  for (size_t i = 0; i < track.size(); ++i) {
+    signal += double(track[i]) * track[i];
+    noise += double(track[i] - sound.samples[i]) * (track[i] - sound.samples[i]);
+  }
+  double soundSnr = 10 * std::log10(signal / noise);
+  std::printf("sound track: %.2f dB\n", soundSnr);
+  EXPECT_GT(soundSnr, 20.0);
+  for (size_t i = track.size() + 2000; i < sound.samples.size(); ++i) ASSERT_LT(std::abs(sound.samples[i]), 64) << i;
   EXPECT_EQ(header.maxFrameSize, largest);
   // The "AA" header: the magic, version and the sample frames of the whole track.
   const uint8_t* aa = file.data() + 64 + 4 + 8;

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "audio/wav_file.h"
 #include "graphics/png_file.h"
 #include "support/capture.h"
 #include "video/picture_decoder.h"
@@ -72,7 +75,18 @@ TEST(HnmTool, VideoThroughPngAndBack) {
     writePicture(path, inputs.back(), video::videoWidth, video::videoHeight);
     frames += " " + path;
   }
-  ASSERT_EQ(tool("hnm encode-video " + dir.path() + "/v.hns" + frames + " --quality 80 --keyframe 2"), 0);
+  audio::WavSound wav;
+  wav.rate = 22050;
+  wav.channels = 2;
+  for (int i = 0; i < 1470 * 3; ++i) {
+    wav.samples.push_back(int16_t(6000 * std::sin(i * 0.03)));
+    wav.samples.push_back(int16_t(-3000 * std::sin(i * 0.07)));
+  }
+  std::string wavError;
+  ASSERT_TRUE(audio::writeWavFile(dir.path() + "/in.wav", wav, wavError)) << wavError;
+  ASSERT_EQ(tool("hnm encode-video " + dir.path() + "/v.hns" + frames + " --quality 80 --keyframe 2 --audio " +
+                 dir.path() + "/in.wav"),
+            0);
   ASSERT_EQ(tool("hnm frames " + dir.path() + "/v.hns " + dir.path() + "/out --raw"), 0);
   for (int i = 0; i < 3; ++i) {
     auto out = rawPixels(dir.path() + "/out/frame_000" + std::to_string(i) + ".raw");
@@ -83,10 +97,19 @@ TEST(HnmTool, VideoThroughPngAndBack) {
   graphics::RgbaImage image;
   std::string error;
   EXPECT_TRUE(graphics::readPng(dir.path() + "/png/frame_0002.png", image, error)) << error;
+  audio::WavSound back;
+  ASSERT_TRUE(audio::readWavFile(dir.path() + "/png/sound.wav", back, wavError)) << wavError;
+  EXPECT_EQ(back.channels, 2);
+  EXPECT_EQ(back.rate, 22050u);
+  ASSERT_EQ(back.samples.size(), 2u * 1470 * (32 + 2));
+  int worst = 0;
+  for (size_t i = 0; i < wav.samples.size(); ++i) worst = std::max(worst, std::abs(wav.samples[i] - back.samples[i]));
+  EXPECT_LT(worst, 600);
   std::string info;
   ASSERT_EQ(tool("hnm info " + dir.path() + "/v.hns", &info), 0);
   EXPECT_NE(info.find("frame count 2"), std::string::npos) << info;
-  EXPECT_NE(info.find("AA 23552"), std::string::npos) << info;
+  EXPECT_NE(info.find("audio format 0xA0 (2 channel(s), 22050 Hz)"), std::string::npos) << info;
+  EXPECT_NE(info.find("AA 47072"), std::string::npos) << info;
   EXPECT_NE(info.find("self-contained, quality 80"), std::string::npos) << info;
   EXPECT_NE(info.find("predicted, quality 80"), std::string::npos) << info;
   EXPECT_NE(info.find("3 frame(s)"), std::string::npos) << info;
