@@ -1,4 +1,4 @@
-// The HNM picture encoder: block choices for the three picture kinds and the stream layout.
+// The HNM picture encoder: the block choices for the three picture kinds.
 #include "video/picture_encoder.h"
 
 #include <algorithm>
