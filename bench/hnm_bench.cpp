@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -104,13 +105,16 @@ void report(benchmark::State& state, size_t bytes) {
   state.counters["bytes"] = double(bytes);
 }
 
+// The argument is the vector level of the block path (0 plain; see dctSimdLevel).
 void BM_HnmVideoDctPicture(benchmark::State& state) {
   Fixture f = videoFixture();
+  video::dctSimdLevel = std::min(int(state.range(0)), video::dctSimdSupported());
   for (auto _ : state) {
     video::decodeVideoPicture(f.hnm.data(), f.hnm.size(), nullptr, f.out.data());
     benchmark::ClobberMemory();
   }
   report(state, f.hnm.size());
+  video::dctSimdLevel = video::dctSimdSupported();
 }
 void BM_JpegVideoPicture(benchmark::State& state) {
   Fixture f = videoFixture();
@@ -152,7 +156,7 @@ void BM_HnmPredictedPicture(benchmark::State& state) {
   state.counters["dctBlocks"] = pred.dctBlocks;
 }
 
-BENCHMARK(BM_HnmVideoDctPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HnmVideoDctPicture)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JpegVideoPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HnmPanoramaDct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JpegPanorama)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 // DCT blocks of HNM pictures: tables, nibble code, inverse DCT and colour conversion.
 #include "video/dct_block.h"
 
+#include "video/dct_simd.h"
+
 #include <cmath>
 #include <cstring>
 #ifdef __SSE2__
@@ -31,6 +33,7 @@ int32_t chromaQuant[64];
 uint16_t redTable[192];
 uint16_t greenTable[192];
 uint16_t blueTable[192];
+int dctSimdLevel = dctSimdSupported();
 
 namespace {
 
@@ -206,7 +209,7 @@ void pass(int32_t* b, int lines, int live) {
 
 }  // namespace
 
-void inverseDct(int32_t* b, uint32_t mask) {
+void inverseDctPlain(int32_t* b, uint32_t mask) {
   if (mask == 0x101) {
     for (int i = 1; i < 64; ++i) b[i] = b[0];
     return;
@@ -255,7 +258,7 @@ bool convertColoursPlain(const int32_t* y, const int32_t* u, const int32_t* v, u
 // gives their entries; divisions by 10 and 3 are the exact multiply-high forms for 16-bit values.
 // Values too large for 16-bit lanes cannot give indexes in range; such blocks take the plain path,
 // which reports them.
-bool convertColours(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out) {
+bool convertColoursSse2(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out) {
   const __m128i limit = _mm_set1_epi16(2000);
   __m128i big = _mm_setzero_si128();
   __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
@@ -296,11 +299,28 @@ bool convertColours(const int32_t* y, const int32_t* u, const int32_t* v, uint16
     if (l[i] < -64 || h[i] > 127) return false;
   return true;
 }
-#else
+#endif
+
+void inverseDct(int32_t* b, uint32_t mask) {
+  if (dctSimdLevel >= 2) return inverseDctAvx2(b, mask);
+  inverseDctPlain(b, mask);
+}
+
 bool convertColours(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out) {
+  if (dctSimdLevel >= 2) return convertColoursAvx2(y, u, v, out, colourFormat == 15);
+#ifdef __SSE2__
+  if (dctSimdLevel >= 1) return convertColoursSse2(y, u, v, out);
+#endif
   return convertColoursPlain(y, u, v, out, 64);
 }
+
+int dctSimdSupported() {
+#ifdef __SSE2__
+  return avx2Available() ? 2 : 1;
+#else
+  return 0;
 #endif
+}
 
 const char* decodeErrorText(DecodeError error) {
   switch (error) {

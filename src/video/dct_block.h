@@ -43,11 +43,19 @@ void setQuality(int q);
 // The inverse transform of one dequantised block (natural order) in place, steered by its mask:
 // bit 8 + r set when row r holds a written value, bit c when column c does.
 void inverseDct(int32_t block[64], uint32_t mask);
+// The same, one line at a time: the reference for the vector forms.
+void inverseDctPlain(int32_t block[64], uint32_t mask);
+
+// Which vector forms the block path uses: 0 none, 1 eight-pixel colour conversion (SSE2),
+// 2 eight-lane transform and sixteen-pixel conversion (AVX2). Starts at the processor's best;
+// tests lower it to check each form against the plain one.
+extern int dctSimdLevel;
+int dctSimdSupported();
 
 // Turns count transformed Y, U, V values into pixels through the colour tables; false when an
 // index falls outside -64..127.
 bool convertColoursPlain(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out, int count);
-// The same for a whole block of 64, eight pixels at a time where the processor allows.
+// The same for a whole block of 64, in the vector form that dctSimdLevel selects.
 bool convertColours(const int32_t* y, const int32_t* u, const int32_t* v, uint16_t* out);
 
 // The coefficient nibble stream that decodeDctBlock reads (low nibble of each byte first).

@@ -405,6 +405,7 @@ void initPictureDecoder(int colourFormat) {
 
 void resetVideo() {
   dec = Decoder{};
+  dctSimdLevel = dctSimdSupported();
   initPictureDecoder(16);
   hnmHeader = HnmHeader{};
   streamVersion = 0;

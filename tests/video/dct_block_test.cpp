@@ -189,7 +189,7 @@ TEST_F(DctBlock, RowsFirstWhenTheRowSetIsNegative) {
   EXPECT_EQ(block, expected);
 }
 
-// Random sparse blocks: every mask shape takes the path of the written steps.
+// Random sparse blocks: every mask shape takes the path of the written steps, in every form.
 TEST_F(DctBlock, InverseDctFollowsTheWrittenSteps) {
   uint32_t seed = 99;
   auto next = [&seed] {
@@ -207,9 +207,14 @@ TEST_F(DctBlock, InverseDctFollowsTheWrittenSteps) {
       mask |= 1u << (8 + n / 8) | 1u << (n % 8);
     }
     auto expected = modelTransform(block, mask);
-    video::inverseDct(block.data(), mask);
-    ASSERT_EQ(block, expected) << trial << " mask " << mask;
+    for (int level = 0; level <= video::dctSimdSupported(); ++level) {
+      video::dctSimdLevel = level;
+      std::vector<int32_t> b = block;
+      video::inverseDct(b.data(), mask);
+      ASSERT_EQ(b, expected) << trial << " mask " << mask << " level " << level;
+    }
   }
+  video::dctSimdLevel = video::dctSimdSupported();
 }
 
 TEST_F(DctBlock, BrokenBlocksAreReported) {
@@ -235,7 +240,7 @@ TEST_F(DctBlock, BrokenBlocksAreReported) {
 
 namespace {
 
-// The eight-at-a-time colour conversion gives the tables' pixels and the same range verdict,
+// The vector colour conversions give the tables' pixels and the same range verdict,
 // for values near the range's edges and far beyond them, in both formats.
 TEST_F(DctBlock, FastColourConversionMatchesTheTables) {
   uint32_t seed = 12345;
@@ -257,13 +262,17 @@ TEST_F(DctBlock, FastColourConversionMatchesTheTables) {
       }
       uint16_t plain[64], fast[64];
       bool a = video::convertColoursPlain(y, u, v, plain, 64);
-      bool b = video::convertColours(y, u, v, fast);
-      ASSERT_EQ(a, b) << trial;
-      if (a) {
-        ++inRange;
-        ASSERT_EQ(std::vector<uint16_t>(plain, plain + 64), std::vector<uint16_t>(fast, fast + 64)) << trial;
+      inRange += a;
+      for (int level = 1; level <= video::dctSimdSupported(); ++level) {
+        video::dctSimdLevel = level;
+        bool b = video::convertColours(y, u, v, fast);
+        ASSERT_EQ(a, b) << trial << " level " << level;
+        if (a) {
+          ASSERT_EQ(std::vector<uint16_t>(plain, plain + 64), std::vector<uint16_t>(fast, fast + 64)) << trial;
+        }
       }
     }
+    video::dctSimdLevel = video::dctSimdSupported();
     EXPECT_GT(inRange, 1000);  // the comparison of pixels was exercised
   }
 }
