@@ -227,10 +227,10 @@ const char usage[] =
     "HNM videos (640 x 480, 15 frames a second) and panoramas (2048 x 768). frames writes\n"
     "frame_0000.png... (or .raw: little-endian 16-bit pixels, top row first) decoded with the\n"
     "player's two buffers, and the sound track as sound.wav; pano writes the panorama picture.\n"
-    "--depth chooses RGB 565 (16) or 555\n"
-    "(15) decoding. The encoders take PNG pictures; quality 1 to 100 (default 75); --keyframe N\n"
-    "makes every N-th picture self-contained (default: only at scene changes); --audio gives the\n"
-    "sound track (16-bit WAV, 22050 or 44100 Hz, mono or stereo; default silence).\n";
+    "--depth chooses RGB 565 (16) or 555 (15) decoding. The encoders take PNG pictures; quality\n"
+    "1 to 100 (default 75); --keyframe N makes every N-th picture self-contained (default: only\n"
+    "at scene changes); --audio gives the sound track (16-bit WAV, 22050 or 44100 Hz, mono or\n"
+    "stereo; default silence).\n";
 
 int runHnm(const std::vector<std::string>& argv) {
   Args args(argv, {"depth", "quality", "keyframe", "audio"});
