@@ -8,8 +8,8 @@
 
 #include <initializer_list>
 
-#define AVX2 __attribute__((target("avx2")))
-#define AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+#define AVX2 __attribute__((target("avx2,tune=haswell")))
+#define AVX2_INLINE __attribute__((target("avx2,tune=haswell"), always_inline)) inline
 
 namespace video {
 
@@ -46,16 +46,19 @@ AVX2_INLINE void columns(__m256i* x) {
 
 AVX2_INLINE void transpose(__m256i* r) {
   __m256i t[8], u[8];
+#pragma GCC unroll 8
   for (int i = 0; i < 8; i += 2) {
     t[i] = _mm256_unpacklo_epi32(r[i], r[i + 1]);
     t[i + 1] = _mm256_unpackhi_epi32(r[i], r[i + 1]);
   }
+#pragma GCC unroll 8
   for (int i = 0; i < 8; i += 4) {
     u[i] = _mm256_unpacklo_epi64(t[i], t[i + 2]);
     u[i + 1] = _mm256_unpackhi_epi64(t[i], t[i + 2]);
     u[i + 2] = _mm256_unpacklo_epi64(t[i + 1], t[i + 3]);
     u[i + 3] = _mm256_unpackhi_epi64(t[i + 1], t[i + 3]);
   }
+#pragma GCC unroll 8
   for (int i = 0; i < 4; ++i) {
     r[i] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x20);
     r[i + 4] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x31);
@@ -81,11 +84,14 @@ AVX2 void inverseDctAvx2(int32_t* b, uint32_t mask) {
     for (int r = 0; r < 8; ++r) _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + 8 * r), dc);
     return;
   }
-  for (int r = 0; r < 8; ++r) x[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 8 * r));
+  // Row by row, written out: a loop here becomes a block copy through memory.
+  auto row = [b](int r) AVX2 { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 8 * r)); };
+  x[0] = row(0), x[1] = row(1), x[2] = row(2), x[3] = row(3), x[4] = row(4), x[5] = row(5), x[6] = row(6), x[7] = row(7);
   uint32_t rowSet = (mask >> 8) & 255, colSet = mask & 255;
   if (int8_t(rowSet) >= int8_t(colSet)) {
     columns(x);
     if (colSet == 1) {
+#pragma GCC unroll 8
       for (int r = 0; r < 8; ++r) x[r] = _mm256_permutevar8x32_epi32(x[r], _mm256_setzero_si256());
     } else {
       rows(x);
@@ -93,11 +99,13 @@ AVX2 void inverseDctAvx2(int32_t* b, uint32_t mask) {
   } else {
     rows(x);
     if (rowSet == 1) {
+#pragma GCC unroll 8
       for (int r = 1; r < 8; ++r) x[r] = x[0];
     } else {
       columns(x);
     }
   }
+#pragma GCC unroll 8
   for (int r = 0; r < 8; ++r) _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + 8 * r), x[r]);
 }
 
