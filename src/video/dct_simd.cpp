@@ -6,8 +6,6 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 
-#include <initializer_list>
-
 #define AVX2 __attribute__((target("avx2,tune=haswell")))
 #define AVX2_INLINE __attribute__((target("avx2,tune=haswell"), always_inline)) inline
 
@@ -120,8 +118,10 @@ AVX2 bool convertColoursAvx2(const int32_t* y, const int32_t* u, const int32_t* 
       return _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);  // back into order
     };
     __m256i ys = load16(y, 4), u3 = load16(u, 3), vs = load16(v, 4);
-    for (__m256i t : {ys, u3, vs})
-      big = _mm256_or_si256(big, _mm256_or_si256(_mm256_cmpgt_epi16(t, limit), _mm256_cmpgt_epi16(negLimit, t)));
+    auto outside = [&](__m256i t) AVX2 {
+      return _mm256_or_si256(_mm256_cmpgt_epi16(t, limit), _mm256_cmpgt_epi16(negLimit, t));
+    };
+    big = _mm256_or_si256(big, _mm256_or_si256(outside(ys), _mm256_or_si256(outside(u3), outside(vs))));
     __m256i luma = _mm256_add_epi16(ys, _mm256_set1_epi16(128));
     __m256i xv = _mm256_add_epi16(_mm256_slli_epi16(vs, 4), _mm256_set1_epi16(8));
     __m256i tv = _mm256_sub_epi16(_mm256_srai_epi16(_mm256_mulhi_epi16(xv, _mm256_set1_epi16(26215)), 2),
