@@ -61,8 +61,8 @@ bool convertColours(const int32_t* y, const int32_t* u, const int32_t* v, uint16
 // The coefficient nibble stream that decodeDctBlock reads (low nibble of each byte first).
 void startNibbleStream(const uint8_t* data, size_t length);
 // Reads one DCT block from the nibble stream and writes its 8 x 8 pixels at destination, rows
-// rowBytes apart. A block that breaks the code, or reads past the stream's end, gives an error;
-// the pixels of such a block are then unspecified (but never written outside the 8 x 8 area).
+// rowBytes apart. A block that breaks the code, reads past the stream's end or leaves the colour
+// tables' range gives an error and writes nothing.
 DecodeError decodeDctBlock(uint16_t* destination, int rowBytes);
 
 }  // namespace video
