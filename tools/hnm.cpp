@@ -76,16 +76,19 @@ bool probe(const std::string& path, const std::vector<uint8_t>& bytes, std::stri
 }
 tool::RegisterInfo info{40, probe};
 
-bool readDepth(const Args& args, int& depth) {
-  long d = 16;
-  if (!args.intValue("depth", 16, d)) return false;
-  if (d != 15 && d != 16) {
-    std::fprintf(stderr, "zorvat-tool: --depth must be 15 or 16\n");
+// An integer option within lo..hi (fallback when absent); false with a message otherwise.
+bool readRange(const Args& args, const char* name, int fallback, int lo, int hi, int& out) {
+  long v = fallback;
+  if (!args.intValue(name, fallback, v)) return false;
+  if (v < lo || v > hi) {
+    std::fprintf(stderr, "zorvat-tool: --%s must be %d to %d\n", name, lo, hi);
     return false;
   }
-  depth = int(d);
+  out = int(v);
   return true;
 }
+bool readDepth(const Args& args, int& depth) { return readRange(args, "depth", 16, 15, 16, depth); }
+bool readQuality(const Args& args, int& quality) { return readRange(args, "quality", 75, 1, 100, quality); }
 
 bool writePixels(const std::string& path, const uint16_t* pixels, int width, int height, bool raw, int depth,
                  std::string& error) {
@@ -109,17 +112,6 @@ bool readPicture(const std::string& path, int width, int height, std::vector<uin
     return false;
   }
   pixels = graphics::pixelsFromImage(image, 16);
-  return true;
-}
-
-bool readQuality(const Args& args, int& quality) {
-  long q = 75;
-  if (!args.intValue("quality", 75, q)) return false;
-  if (q < 1 || q > 100) {
-    std::fprintf(stderr, "zorvat-tool: --quality must be 1 to 100\n");
-    return false;
-  }
-  quality = int(q);
   return true;
 }
 
