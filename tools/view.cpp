@@ -10,11 +10,13 @@
 #include "graphics/tga_file.h"
 #include "panorama/projection.h"
 #include "tools/command.h"
+#include "video/picture_decoder.h"
 
 namespace tool {
 
 namespace {
 
+constexpr size_t kHnmPictureOffset = 76;
 constexpr size_t kPanoramaPixels = size_t(panorama::kPanoramaWidth) * panorama::kPanoramaHeight;
 
 const char* kUsage =
@@ -60,8 +62,18 @@ bool loadPanorama(const std::string& path, bool raw, std::vector<uint16_t>& pano
     for (size_t i = 0; i < kPanoramaPixels; ++i) pano[i] = uint16_t(p[2 * i] | p[2 * i + 1] << 8);
     return true;
   }
-  error = path + ": HNM panoramas are not readable yet; give a TGA or --raw";
-  return false;
+  // An HNM panorama file: its picture starts at byte 76.
+  if (bytes.size() <= kHnmPictureOffset) {
+    error = path + ": too short for an HNM panorama (" + std::to_string(bytes.size()) + " bytes)";
+    return false;
+  }
+  video::initPictureDecoder(16);
+  video::DecodeError e = video::decodePanorama(bytes.data() + kHnmPictureOffset, bytes.size() - kHnmPictureOffset, pano.data());
+  if (e != video::DecodeError::None) {
+    error = path + ": " + video::decodeErrorText(e);
+    return false;
+  }
+  return true;
 }
 
 bool angle(const Args& args, const char* name, float& out) {
