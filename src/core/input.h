@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/backend.h"
+
 namespace core {
 
 extern uint32_t keyDown[256];  // by virtual-key code: 0xFFFFFFFF while held
@@ -19,7 +21,10 @@ void consumeRightClick();               // clears the right bit at once
 // Empties the key table, buttons, clicks and pointer (tests and start-up).
 void resetInputState();
 
-// One pass of the message pump (at most one message).
+// The game's window procedure: keys, buttons, activation, closing.
+void windowProcedure(const platform::WindowEvent& event);
+// One pass of the message pump (at most one message); while the window is minimised it goes on
+// pumping until the game is active again, then restores the display. Gives the message's code.
 uint32_t pumpMessages();
 // One input poll: pump, relative motion, buttons, clicks.
 void pollInput();

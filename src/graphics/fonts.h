@@ -17,7 +17,11 @@ int drawGlyph(int y, int x, unsigned char c, int slot);  // returns how far x mo
 void drawText(int y, int x, const char* text, int slot);
 int glyphAdvance(unsigned char c, int slot);             // its advance value + 1
 int textWidth(const char* text, int slot);               // width of the text's last line
+// The sprite font (a sprite file of one byte per pixel) that drawSpriteFontText uses.
+void setSpriteFont(const uint8_t* file, size_t length);
+int spriteFontGlyph(unsigned char c);  // its glyph number for a character, -1 for none
 void drawSpriteFontText(int y, int x, const char* text);
+// Like loadDataFile without unpacking: drops the file's first 512 bytes.
 uint32_t loadSkippingPreamble(const std::string& path, uint8_t* dest, size_t capacity);
 int keyToChar();
 void resetFonts();

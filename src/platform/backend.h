@@ -35,6 +35,10 @@ class EventBackend {
   virtual bool nextEvent(WindowEvent& event) = 0;
   // Relative pointer motion gathered since the last call (the cursor put back in the middle).
   virtual void takeMotion(int& dx, int& dy) = 0;
+  // The same motion for the mouse device, gathered apart so that both readers see all of it.
+  virtual void takeMouseMotion(int& dx, int& dy) = 0;
+  // Buttons held now: bit 0 left, bit 1 right.
+  virtual uint32_t heldButtons() = 0;
 };
 
 class ClockBackend {

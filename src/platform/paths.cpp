@@ -11,9 +11,6 @@
 
 namespace platform {
 
-namespace {
-PathRoots roots;
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -24,6 +21,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+namespace {
+PathRoots roots;
 
 // The entry of folder dir whose name matches name: the exact spelling first, then ignoring case.
 std::optional<std::string> matchEntry(const std::string& dir, const std::string& name) {

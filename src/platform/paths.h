@@ -27,6 +27,9 @@ std::optional<std::string> resolvePath(std::string_view windowsPath);
 // The same resolution below an explicit root folder (no drives, no GAME redirection).
 std::optional<std::string> resolveBelow(const std::string& root, std::string_view relativePath);
 
+// The two names are equal when ASCII letters are compared without regard to case.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
 // fopen and remove through the resolver; a path that does not resolve does not open.
 FILE* openFile(std::string_view windowsPath, const char* mode);
 bool removeFile(std::string_view windowsPath);

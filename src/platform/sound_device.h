@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/sound_mixer.h"
+
 namespace platform {
 
 class SoundDevice {
@@ -16,7 +18,7 @@ class SoundDevice {
   int createBuffer(int driver, int samplesPerSecond, uint32_t sizeBytes, int bitsPerSample, int channels,
                    int* outHandle, int fixedHandle);
   void releaseBuffer(int handle);
-  // Write access to one contiguous part [offset, offset + size) of the buffer.
+  // Write access to one contiguous part [offset, offset + size) of the buffer, cut at its end.
   int lockBuffer(int handle, uint32_t offset, uint32_t size, uint8_t** outAddress, uint32_t* outSize);
   int unlockBuffer(int handle);
   int getPosition(int handle, uint32_t* playCursor, uint32_t* writeCursor);
@@ -24,6 +26,17 @@ class SoundDevice {
   int play(int handle, bool loop);
   int stop(int handle);
   void closeSound();
+
+  SoundMixer& mixer() { return mixer_; }
+  int deviceRate() const { return deviceRate_; }
+
+ private:
+  bool hasBuffer(int handle) const;
+
+  SoundMixer mixer_;
+  int driverCount_ = 0;
+  int deviceRate_ = 0;
+  bool handleTaken_[SoundMixer::kSlots] = {};
 };
 
 // The device created at start-up; null when absent.

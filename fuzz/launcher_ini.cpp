@@ -1,0 +1,49 @@
+// Fuzz target for the launcher's INI reader and its command-line splitting.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "launcher/command_line.h"
+#include "launcher/profile.h"
+
+namespace {
+// Splitting only drops characters (blanks, quotes, backslashes): never more than it was given.
+void checkSplit(std::string_view line) {
+  size_t total = 0;
+  for (auto& arg : launcher::splitCommandLine(line)) total += arg.size();
+  if (total > line.size()) __builtin_trap();
+}
+
+// A disc's autorun.inf and a game's INI file, written into an empty corpus folder.
+const char* seeds[] = {
+    "[AutoRun]\r\nopen=autorun.exe\r\nApp=ZORVAT.EXE\r\nInstall=\"Setup Disk\\setup.exe\" /q a\\\"b \"\"\r\n",
+    "\xEF\xBB\xBF [ install ] \n  path = 'C:\\Games\\Zorvat\\' \n[Other]\nPath=x",
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  namespace fs = std::filesystem;
+  for (int i = 1; i < *argc; ++i) {
+    std::error_code ec;
+    fs::path dir = (*argv)[i];
+    if ((*argv)[i][0] == '-' || !fs::is_directory(dir, ec) || !fs::is_empty(dir, ec)) continue;
+    int n = 0;
+    for (const char* seed : seeds)
+      std::ofstream(dir / ("seed" + std::to_string(n++)), std::ios::binary) << seed;
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view keys[][2] = {{"AutoRun", "App"}, {"AutoRun", "Install"}, {"Install", "Path"}};
+  for (auto& k : keys) {
+    std::string value = launcher::profileString(text, k[0], k[1]);
+    if (value.size() >= launcher::valueBufferSize || value.find('\0') != std::string::npos) __builtin_trap();
+    checkSplit(value);
+  }
+  checkSplit(text);
+  return 0;
+}

@@ -1,0 +1,23 @@
+// Empty entry points of subsystems the core calls.
+#include "core/pending.h"
+
+// until the subsystem lands
+namespace scene {
+void sceneTick() {}
+}  // namespace scene
+// until the subsystem lands
+namespace audio {
+void refillMusic() {}
+void stopMusic() {}
+void playMusic(const char*) {}
+void freeSoundSlots() {}
+int32_t soundAvailable = 0;
+}  // namespace audio
+// until the subsystem lands
+namespace video {
+void initPictureDecoder(int) {}
+}  // namespace video
+// until the subsystem lands
+namespace encyclopedia {
+void runCredits() {}
+}  // namespace encyclopedia

@@ -1,0 +1,23 @@
+// Entry points of subsystems that the application core calls and that are being built elsewhere.
+#pragma once
+#include <cstdint>
+
+#include "graphics/fonts.h"
+#include "graphics/loaders.h"
+
+namespace scene {
+void sceneTick();
+}
+namespace audio {
+void refillMusic();
+void stopMusic();
+void playMusic(const char* name);
+void freeSoundSlots();
+extern int32_t soundAvailable;
+}  // namespace audio
+namespace video {
+void initPictureDecoder(int colourFormat);
+}
+namespace encyclopedia {
+void runCredits();
+}

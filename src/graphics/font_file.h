@@ -1,0 +1,25 @@
+// The ".crf" character font file (16-bit values most significant byte first): its writer and a
+// reader of its glyphs for the tools.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace graphics {
+
+struct FontGlyph {
+  int16_t rows = 0, columns = 0, xOffset = 0, yOffset = 0, advance = 0;
+  std::vector<uint8_t> mask;  // rows x columns, nonzero paints
+};
+
+// glyphs[i] is the glyph of character 32 + i (at most 224). lineHeight goes to header bytes
+// 12..13, baseline to 14..15.
+std::vector<uint8_t> writeCharacterFont(const std::vector<FontGlyph>& glyphs, int16_t lineHeight,
+                                        int16_t baseline);
+
+// The glyphs of a file as stored (big-endian); stops at the end of the file or at a glyph that
+// does not fit. False when the header is short.
+bool readCharacterFont(const uint8_t* file, size_t size, std::vector<FontGlyph>& glyphs, int16_t& lineHeight,
+                       int16_t& baseline);
+
+}  // namespace graphics

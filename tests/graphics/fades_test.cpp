@@ -1,0 +1,123 @@
+// Tints, fades and cross-fades in both pixel formats, with their counters.
+#include "graphics/fades.h"
+
+#include "graphics_fixture.h"
+
+namespace {
+
+using graphics::Area;
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+Rgb channels(uint16_t p, int depth) {
+  return depth == 16 ? Rgb{p >> 11, (p >> 5) & 63, p & 31} : Rgb{(p >> 10) & 31, (p >> 5) & 31, p & 31};
+}
+void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+class Fades : public graphics_test::GraphicsTest {
+ protected:
+  uint16_t white(int depth) { return depth == 16 ? 0xFFFF : 0x7FFF; }
+  std::vector<uint16_t> a = std::vector<uint16_t>(8 * 6), b = a, d = a;
+  Area area(std::vector<uint16_t>& v) { return Area{v.data(), 1, 2, 8}; }  // 4 x 5 area at (1, 2)
+};
+
+TEST_F(Fades, TintBlendsHalfWayTowardTheColour) {
+  struct Case {
+    int depth;
+    uint16_t pixel;
+    Rgb expected;
+  } cases[] = {{16, 0, {1, 3, 1}}, {15, 0, {1, 1, 1}}, {16, 0xFFFF, {17, 34, 16}}, {15, 0x7FFF, {17, 17, 16}}};
+  for (auto& c : cases) {
+    core::pixelDepth = c.depth;
+    std::vector<uint16_t> screen(640 * 2, c.pixel);
+    graphics::tintRect(screen.data(), screen.data(), 2, 3, 30, 25, 18);
+    EXPECT_EQ(channels(screen[640 + 2], c.depth), c.expected) << c.depth;
+    EXPECT_EQ(screen[3], c.pixel);  // outside the columns
+  }
+}
+
+TEST_F(Fades, FadeInRisesInEighteenSteps) {
+  for (int depth : {16, 15}) {
+    core::pixelDepth = depth;
+    std::fill(a.begin(), a.end(), white(depth));
+    std::vector<uint32_t> results;
+    for (int call = 1; call <= 18; ++call) {
+      results.push_back(graphics::fadeInStep(area(a), area(d), 4, 5));
+      if (call == 1) { EXPECT_EQ(channels(d[8 + 2], depth), (depth == 16 ? Rgb{1, 3, 1} : Rgb{1, 1, 1})); }
+      if (call == 15) { EXPECT_NE(d[8 + 2], white(depth)); }
+      if (call == 16) { EXPECT_EQ(d[8 + 2], white(depth)); }
+    }
+    EXPECT_EQ(results.front(), 2u);
+    EXPECT_EQ(results[16], 34u);
+    EXPECT_EQ(results.back(), 0u);
+    EXPECT_EQ(graphics::fadeInCounter, 0u);
+    EXPECT_EQ(d[0], 0);  // outside the area
+  }
+}
+
+TEST_F(Fades, FadeOutDropsEachChannelByTheLevel) {
+  for (int depth : {16, 15}) {
+    core::pixelDepth = depth;
+    std::fill(a.begin(), a.end(), white(depth));
+    EXPECT_EQ(graphics::fadeOutStep(area(a), area(d), 4, 5), 2u);
+    EXPECT_EQ(channels(d[8 + 2], depth), (depth == 16 ? Rgb{29, 58, 29} : Rgb{29, 29, 29}));
+    uint32_t r = 0;
+    for (int call = 2; call <= 18; ++call) {
+      r = graphics::fadeOutStep(area(a), area(d), 4, 5);
+      if (call == 15) { EXPECT_NE(d[8 + 2], 0); }
+      if (call == 16) { EXPECT_EQ(d[8 + 2], 0); }
+    }
+    EXPECT_EQ(r, 0u);
+  }
+}
+
+TEST_F(Fades, CrossFadeBlendsTheChosenPixelsAndEndsOnTheNewPicture) {
+  for (int depth : {16, 15})
+    for (int pattern : {1, 0}) {
+      core::pixelDepth = depth;
+      for (size_t i = 0; i < a.size(); ++i) {
+        a[i] = uint16_t(i % 3 ? white(depth) : i * 977);
+        b[i] = uint16_t(i * 40503 & white(depth));
+      }
+      d = a;
+      EXPECT_EQ(graphics::crossFadeStep(area(a), area(b), area(d), 4, 5, pattern), 16u);
+      // Step 1 touches the odd columns (pattern 1) or the bottom-right pixel of each cell (0).
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c) {
+          size_t i = size_t(1 + r) * 8 + 2 + c;
+          bool chosen = pattern == 1 ? c % 2 == 1 : (r % 2 == 1 && c % 2 == 1);
+          if (!chosen) { EXPECT_EQ(d[i], a[i]) << depth << pattern << r << c; }
+        }
+      uint32_t result = 16;
+      int calls = 1;
+      while (result) {
+        result = graphics::crossFadeStep(area(a), area(b), area(d), 4, 5, pattern);
+        ++calls;
+      }
+      EXPECT_EQ(calls, 19);
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(d[(1 + r) * 8 + 2 + c], b[(1 + r) * 8 + 2 + c]);
+      EXPECT_EQ(d[0], a[0]);
+      EXPECT_EQ(graphics::crossFadeCounter, 0u);
+    }
+}
+
+TEST_F(Fades, CrossFadeWeightsFollowTheFormula) {
+  core::pixelDepth = 16;
+  std::fill(a.begin(), a.end(), 0xFFFF);
+  std::fill(b.begin(), b.end(), 0);
+  d = a;
+  graphics::crossFadeStep(area(a), area(b), area(d), 4, 5, 1);  // weight 16
+  EXPECT_EQ(d[8 + 3], 0xF000 | 0x760 | 30);
+  std::vector<uint16_t> same = a;
+  graphics::resetFades();
+  d = a;
+  for (int call = 0; call < 19; ++call) {
+    graphics::crossFadeStep(area(a), area(same), area(d), 4, 5, 0);
+    ASSERT_EQ(d, a) << call;
+  }
+}
+
+}  // namespace
