@@ -5,6 +5,10 @@
 
 #include "core/arena.h"
 #include "core/input.h"
+#include "core/pending.h"
+#include "core/present.h"
+#include "graphics/draw.h"
+#include "graphics/fades.h"
 #include "panorama/stopwatch.h"
 #include "platform/clock.h"
 #include "scene/scene_state.h"
@@ -176,18 +180,16 @@ void animateSpriteSet(const SpriteSet& set) {
   uint16_t* screen = core::workScreen;
   core::workScreen = reinterpret_cast<uint16_t*>(scene::placeMemory);
   if (!pending::flatPicture) {
-    pending::setClip(0, 0, 768, 2047);
-    pending::drawMode = 4;
-    pending::rowWidth = 2048;
+    graphics::setClip(0, 0, 768, 2047);
+    graphics::drawMode = 4;
+    graphics::rowWidth = graphics::kPanoramaRowWidth;
   }
-  pending::spriteX = 0;
-  pending::spriteY = 0;
-  pending::spriteFrame = set.first + set.current;
-  pending::drawRleSprite(placeSpriteBank);
+  graphics::setSpritePosition(0, 0, static_cast<int32_t>(set.first + set.current));
+  graphics::drawRleSprite(placeSpriteBank, placeSpriteBankSize);
   core::workScreen = screen;
-  if (!pending::flatPicture) pending::rowWidth = 640;
-  pending::setClip(0, 0, 480, 639);
-  pending::drawMode = 0;
+  if (!pending::flatPicture) graphics::rowWidth = 640;
+  graphics::setClip(0, 0, 480, 639);
+  graphics::drawMode = 0;
 }
 
 void hourglassStep() {
@@ -222,12 +224,12 @@ void runFade(bool in) {
     std::memcpy(core::fromScreen, work, core::kScreenBytes);
     std::memcpy(core::toScreen, work, core::kScreenBytes);
   }
+  graphics::Area from{core::fromScreen, 0, 0, core::kScreenWidth}, to{core::toScreen, 0, 0, core::kScreenWidth};
   for (;;) {
     panorama::stopwatchStart(1);
-    uint32_t left = in ? pending::fadeInStep(core::fromScreen, core::toScreen, 480, 640)
-                       : pending::fadeOutStep(core::fromScreen, core::toScreen, 480, 640);
+    uint32_t left = in ? graphics::fadeInStep(from, to, 480, 640) : graphics::fadeOutStep(from, to, 480, 640);
     pending::renderView(core::workScreen);
-    pending::presentFrame(core::workScreen);
+    core::presentFrame(core::workScreen);
     while (panorama::stopwatchElapsed(1) < 2) platform::waitMs(1);
     if (left == 0) break;
   }
@@ -374,7 +376,7 @@ Flow commandPlay(const char*& p) {
 
 Flow commandStopmusic(const char*& p) {
   p += 9;
-  pending::stopMusic();
+  audio::stopMusic();
   return Flow::Go;
 }
 
@@ -397,7 +399,7 @@ const Command kCommands[] = {
     {"fonction ", commandFonction},
     {"zoneactive ", commandZoneactive},
     {"decompress", commandDecompress},
-    {"music ", commandPlay<pending::playMusic, 6>},
+    {"music ", commandPlay<audio::playMusic, 6>},
     {"sound ", commandPlay<pending::playSoundFile, 6>},
     {"sounds ", commandPlay<pending::playSoundFile, 7>},
     {"stopmusic", commandStopmusic},

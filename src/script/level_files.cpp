@@ -51,6 +51,7 @@ void loadLocationScript(const char* name) {
   placeSpriteBank = core::arenaTop;
   uint32_t sprites =
       graphics::loadDataSprites("level" + levelFolder() + "\\" + place, core::arenaTop, core::arenaFree(), ".SPR");
+  placeSpriteBankSize = sprites;
   if (sprites == 0) placeSpriteBank = nullptr;
   core::arenaAdvance(sprites, "sprites of the place");
   registerSpriteSets();

@@ -20,6 +20,7 @@ const char* mainSectionStart = nullptr;
 SpriteSet spriteSets[kSpriteSetCapacity];
 int32_t spriteSetCount = 0;
 uint8_t* placeSpriteBank = nullptr;
+uint32_t placeSpriteBankSize = 0;
 
 namespace {
 
@@ -142,6 +143,7 @@ void resetLocationScript() {
   std::memset(spriteSets, 0, sizeof spriteSets);
   spriteSetCount = 0;
   placeSpriteBank = nullptr;
+  placeSpriteBankSize = 0;
 }
 
 }  // namespace script

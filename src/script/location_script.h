@@ -22,6 +22,7 @@ extern const char* mainSectionStart;
 extern SpriteSet spriteSets[kSpriteSetCapacity];
 extern int32_t spriteSetCount;
 extern uint8_t* placeSpriteBank;
+extern uint32_t placeSpriteBankSize;
 
 // Empties the buffer and puts the file text in it (the empty script when size is 0); a text of
 // 13000 bytes or more is refused.

@@ -15,25 +15,12 @@ void renderView(uint16_t*) {}
 void redrawPlaceSprites(int32_t) {}
 
 // until the subsystem lands
-int32_t rowWidth = 640, drawMode = 0, spriteX = 0, spriteY = 0;
-uint32_t spriteFrame = 0;
-void setClip(int32_t, int32_t, int32_t, int32_t) {}
-void drawRleSprite(const uint8_t*) {}
-
-// until the subsystem lands
-uint32_t fadeInStep(const uint16_t*, uint16_t*, int32_t, int32_t) { return 0; }
-uint32_t fadeOutStep(const uint16_t*, uint16_t*, int32_t, int32_t) { return 0; }
-void presentFrame(const uint16_t*) {}
-
-// until the subsystem lands
 void playSequenceList() {}
 void runDialogueScreenStep() {}
 void clearConversationState() {}
 void openEncyclopediaOn(uint32_t) {}
 
 // until the subsystem lands
-void playMusic(const char*) {}
-void stopMusic() {}
 void playSoundFile(const char*) {}
 
 }  // namespace pending
