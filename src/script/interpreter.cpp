@@ -217,10 +217,12 @@ void hourglassStep() {
   }
 }
 
-// Fade steps each 2 hundredths apart on stopwatch 1 until the effect is complete.
+// Fade steps each 2 hundredths apart on stopwatch 1 until the effect is complete; without the
+// arena's screens there is nothing to fade.
 void runFade(bool in) {
   uint16_t* work = core::workScreen;
-  if (!in && work) {
+  if (!work || !core::fromScreen || !core::toScreen) return;
+  if (!in) {
     std::memcpy(core::fromScreen, work, core::kScreenBytes);
     std::memcpy(core::toScreen, work, core::kScreenBytes);
   }
@@ -233,7 +235,7 @@ void runFade(bool in) {
     while (panorama::stopwatchElapsed(1) < 2) platform::waitMs(1);
     if (left == 0) break;
   }
-  if (!in && work) {
+  if (!in) {
     std::memset(core::fromScreen, 0, core::kScreenBytes);
     std::memset(work, 0, core::kScreenBytes);
   }
