@@ -49,7 +49,8 @@ const char kDialogues[] =
     "goto Dra01,Dra01,Dra01,Dra01,Dra01,Dra01,Dra01,Dra01,Dra01\n"
     "DPT08:\n"
     "<a>\n"
-    "if Level>=1 let Porte/=0\n";
+    "if Level>=1 let Porte/=0\n"
+    "DPT09:\n<a>\ngoto DPT0123456789012345678901234567890\n";
 
 class DialogueTest : public ScriptTest {
  protected:
@@ -108,12 +109,16 @@ TEST_F(DialogueTest, FaultsStopWithTheirMessages) {
       {"DPT06", "DIALOGUE : Pas de reference a un GOTO", "Dra99"},
       {"DPT07", "DIALOGUE : Trop de reponses", "DPT07"},
       {"DPT08", "DIALOGUE : Division par ZERO", "DPT08"},
+      {"DPT09", "DIALOGUE : Etiquette trop longue", "DPT09"},
   };
   for (const Case& c : cases) {
     auto box = fatal([&] { dialogueStep(c.label); });
     EXPECT_EQ(box.caption, c.caption) << c.label;
     EXPECT_EQ(box.text, c.text) << c.label;
   }
+  std::string longLine = "DPT01:\n<" + std::string(1100, 'a') + ">\nend\n";
+  setDialogueText(longLine.c_str(), static_cast<uint32_t>(longLine.size()));
+  EXPECT_EQ(fatal([&] { dialogueStep("DPT01"); }).caption, "DIALOGUE : Ligne trop longue");
   const char noAnimation[] = "DPT01:\n<a>\ngoto Dra01\nDra01:\n<b>\n";
   setDialogueText(noAnimation, sizeof noAnimation - 1);
   auto box = fatal([&] { dialogueStep("DPT01"); });

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/arena.h"
 #include "fixture.h"
 #include "script/dialogue.h"
 #include "script/pending.h"
@@ -348,6 +349,73 @@ TEST_F(InterpreterTest, TimerWaitsAgainstTheClock) {
   EXPECT_EQ(var("y"), 1u);
   EXPECT_GE(clock.now - before, 500'000u);
   EXPECT_LT(clock.now - before, 600'000u);
+}
+
+}  // namespace
+
+namespace {
+
+const char kFunctionDefinitions[] =
+    "objet Main 0 \"\"\nobjet CollierL 1 \"\"\nobjet Colonne 1 \"\"\nobjet NoeudTit 1 \"\"\nobjet OeilOudj 1 \"\"\n"
+    "objet Ouadj 1 \"\"\nobjet Scarabe 1 \"\"\nobjet Serpent 1 \"\"\nobjet Vautour 1 \"\"\n"
+    "variable TIMER 0\nvariable passwarp 0\nvariable FlagVisite 0\nvariable FlagMouseVisee 1\n"
+    "variable FlagSablier 1\nvariable FlagNbButinMontre 0\nvariable FlagTeleporteK12 0\n"
+    "variable ObjetOuadj 5\nvariable ObjetColonne 2\nvariable ObjetNoeudTit 3\nvariable ObjetOeilOudj 4\n"
+    "variable ObjetScarabe 6\nvariable ObjetVautour 8\nvariable ObjetCollierL 1\nvariable ObjetSerpent 7\n";
+
+class FunctionsTest : public ScriptTest {
+ protected:
+  FunctionsTest() { loadDefinitions(kFunctionDefinitions); }
+};
+
+TEST_F(FunctionsTest, ObjectRulesOfFunctionsTwoToFour) {
+  const uint32_t start[10] = {5, 9, 6, 0, 2, 0, 0, 0, 0, 0};
+  std::memcpy(inventory, start, sizeof start);
+  requestedFunction = 2;
+  runRequestedFunction();
+  const uint32_t afterTwo[10] = {0, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(0, std::memcmp(inventory, afterTwo, sizeof afterTwo));
+  EXPECT_EQ(objectValue("Ouadj"), 0u);
+  EXPECT_EQ(objectValue("Serpent"), 0u);
+
+  requestedFunction = 3;
+  runRequestedFunction();
+  const uint32_t afterThree[10] = {5, 9, 2, 3, 4, 0, 0, 0, 0, 0};
+  EXPECT_EQ(0, std::memcmp(inventory, afterThree, sizeof afterThree));
+  EXPECT_EQ(objectValue("OeilOudj"), 1u);
+  EXPECT_EQ(objectValue("Scarabe"), 0u);
+
+  requestedFunction = 4;
+  runRequestedFunction();
+  EXPECT_EQ(inventory[0], 0u);
+  EXPECT_EQ(objectValue("Colonne"), 0u);
+}
+
+TEST_F(FunctionsTest, HourglassRunsOnStopwatchThree) {
+  enterPlace("warpinit\nendinit\nfonction 5\nendwarp\n");
+  runScriptPass();
+  EXPECT_EQ(var("FlagSablier"), 2u);
+  clock.now += 100'000'000;  // 100 s
+  runScriptPass();
+  EXPECT_EQ(scene::hourglassFrame, 8);
+  clock.now += 228'000'000;
+  runScriptPass();
+  EXPECT_EQ(var("FlagSablier"), 3u);
+  EXPECT_EQ(var("FlagTeleporteK12"), 1u);
+  EXPECT_EQ(var("FlagMouseVisee"), 0u);
+}
+
+TEST_F(FunctionsTest, FadeToBlackPresentsStepsTwoHundredthsApart) {
+  ASSERT_TRUE(core::allocateArena());
+  for (int i = 0; i < 640 * 480; ++i) core::workScreen[i] = 0xFFFF;
+  enterPlace("warpinit\nendinit\nfonction 7\nendwarp\n");
+  uint64_t before = clock.now;
+  runScriptPass();
+  EXPECT_GE(clock.now - before, 20'000u * 2);  // more than one step
+  for (int i = 0; i < 640 * 480; i += 997) {
+    EXPECT_EQ(core::workScreen[i], 0u);
+    EXPECT_EQ(core::fromScreen[i], 0u);
+  }
 }
 
 }  // namespace
