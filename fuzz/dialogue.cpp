@@ -13,7 +13,6 @@
 #include "script_harness.h"
 
 namespace {
-std::string definitions;
 const std::string seeds[] = {
     "DPT01:\r\n\r\n<Bonjour.>\r\nif Level>=1 and x=0 let x+=1\r\nshow Texte>\r\ngoto DPT02\r\n"
     "DPT02:\n<Que veux-tu ?>\nif Level=2 end\ngoto Dra01, Dra02,Dra03\nramose.flc\nDra01:\n<Oui.>\nend\n"
@@ -29,13 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_harness::install();
-  script::resetScripting();
-  scene::resetSceneState();
+  fuzz_harness::startInput();
   std::strcpy(scene::currentPlace, "TEMPLE.X");
-  definitions = fuzz_harness::kDefinitions;
-  fuzz_harness::guarded(
-      [&] { script::loadDefinitionsText(definitions.data(), static_cast<uint32_t>(definitions.size())); });
   std::vector<char> text(data, data + size);
   text.push_back(0);
   script::setDialogueText(text.data(), static_cast<uint32_t>(size));

@@ -15,7 +15,6 @@
 #include "script_harness.h"
 
 namespace {
-std::string definitions;
 // Eight state bytes (flat place, pointer positions, clicks and hand), then the script.
 const std::string seeds[] = {
     std::string("\x01\x20\x20\x21\x21\x22\x22\x0F", 8) +
@@ -38,15 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_harness::install();
   if (size < 8) return 0;
-  script::resetScripting();
-  scene::resetSceneState();
-  scene::resetZones();
-  core::resetInputState();
-  definitions = fuzz_harness::kDefinitions;
-  fuzz_harness::guarded(
-      [&] { script::loadDefinitionsText(definitions.data(), static_cast<uint32_t>(definitions.size())); });
+  fuzz_harness::startInput();
   pending::flatPicture = data[0] & 1;
   script::passStepLimit = 20000;
   const uint8_t* states = data;

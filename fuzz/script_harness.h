@@ -8,6 +8,11 @@
 
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
+#include "core/input.h"
+#include "scene/scene_state.h"
+#include "scene/zones.h"
+#include "script/definitions.h"
+#include "script/reset.h"
 
 namespace fuzz_harness {
 
@@ -68,5 +73,22 @@ inline const char kDefinitions[] =
     "variable ObjetColonne 3\nvariable ObjetNoeudTit 4\nvariable ObjetOeilOudj 5\nvariable ObjetScarabe 7\n"
     "variable ObjetVautour 9\nvariable ObjetCollierL 2\nvariable ObjetSerpent 8\nvariable x 0\n"
     "personnage Pentaour 1 \"\"\nmessage MSGDOC Voir//12\n";
+
+// The definitions text above, loaded into the tables (the text stays alive here).
+inline void loadDefinitions() {
+  static std::string text;
+  text = kDefinitions;
+  guarded([] { script::loadDefinitionsText(text.data(), static_cast<uint32_t>(text.size())); });
+}
+
+// The start of every input: the harness, clean state, the definitions above.
+inline void startInput() {
+  install();
+  script::resetScripting();
+  scene::resetSceneState();
+  scene::resetZones();
+  core::resetInputState();
+  loadDefinitions();
+}
 
 }  // namespace fuzz_harness

@@ -63,17 +63,42 @@ void sortedInsert(Entry* table, int count) {
   table[i] = added;
 }
 
-void readObject(Record& r) {
-  GameObject o{};
-  r.readName(o.name, sizeof o.name, "Erreur dans la definition d'objet", "Erreur nom de l'objet trop long",
-             "Erreur nom deja utilise");
-  o.value = r.readValue("Erreur dans la valeur d'objet", "Erreur dans la valeur de l'objet");
-  if (r.atLineEnd()) r.fail("Erreur dans la description d'objet");
+// The captions of a record kind with a quoted description (objects and characters).
+struct DescribedCaptions {
+  const char *missingName, *nameTooLong, *valueMissing, *valueUnknown, *lineEndsAfterValue, *notQuoted,
+      *descriptionTooLong, *tableFull;
+};
+
+template <class Entry>
+void readDescribed(Record& r, Entry* table, int& count, int capacity, bool sorted, const DescribedCaptions& c) {
+  Entry e{};
+  r.readName(e.name, sizeof e.name, c.missingName, c.nameTooLong, "Erreur nom deja utilise");
+  e.value = r.readValue(c.valueMissing, c.valueUnknown);
+  if (r.atLineEnd()) r.fail(c.lineEndsAfterValue);
   r.skipBlanks();
-  if (*r.p != '"') r.fail("Erreur dans la description d'objet");
-  r.readDescription(o.description, sizeof o.description, "Erreur nom de description d'objet trop long");
-  objects[objectCount] = o;
-  if (++objectCount == kObjectCapacity) failAt(r.start, "Erreur MAXI_OBJET depasse", "");
+  if (*r.p != '"') r.fail(c.notQuoted);
+  r.readDescription(e.description, sizeof e.description, c.descriptionTooLong);
+  table[count] = e;
+  if (sorted) sortedInsert(table, count);
+  if (++count == capacity) failAt(r.start, c.tableFull, "");
+}
+
+void readObject(Record& r) {
+  static const DescribedCaptions captions{
+      "Erreur dans la definition d'objet",  "Erreur nom de l'objet trop long",
+      "Erreur dans la valeur d'objet",      "Erreur dans la valeur de l'objet",
+      "Erreur dans la description d'objet", "Erreur dans la description d'objet",
+      "Erreur nom de description d'objet trop long", "Erreur MAXI_OBJET depasse"};
+  readDescribed(r, objects, objectCount, kObjectCapacity, false, captions);
+}
+
+void readCharacter(Record& r) {
+  static const DescribedCaptions captions{
+      "Erreur dans la definition du personnage",  "Erreur nom du personnage trop long",
+      "Erreur dans la valeur du personnage",      "Erreur dans la valeur du personnage",
+      "Erreur dans la description du personnage", "Erreur dans la description de personnage",
+      "Erreur nom de description de personnage trop long", "Erreur MAXI_PERSONNAGE depasse"};
+  readDescribed(r, characters, characterCount, kCharacterCapacity, true, captions);
 }
 
 void readVariable(Record& r) {
@@ -84,20 +109,6 @@ void readVariable(Record& r) {
   variables[variableCount] = v;
   sortedInsert(variables, variableCount);
   if (++variableCount == kVariableCapacity) failAt(r.start, "Erreur MAXI_VARIABLE depasse", "");
-}
-
-void readCharacter(Record& r) {
-  Character c{};
-  r.readName(c.name, sizeof c.name, "Erreur dans la definition du personnage", "Erreur nom du personnage trop long",
-             "Erreur nom deja utilise");
-  c.value = r.readValue("Erreur dans la valeur du personnage", "Erreur dans la valeur du personnage");
-  if (r.atLineEnd()) r.fail("Erreur dans la description du personnage");
-  r.skipBlanks();
-  if (*r.p != '"') r.fail("Erreur dans la description de personnage");
-  r.readDescription(c.description, sizeof c.description, "Erreur nom de description de personnage trop long");
-  characters[characterCount] = c;
-  sortedInsert(characters, characterCount);
-  if (++characterCount == kCharacterCapacity) failAt(r.start, "Erreur MAXI_PERSONNAGE depasse", "");
 }
 
 // Messages keep a pointer to their text and cut it in place at its end.

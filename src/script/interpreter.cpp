@@ -282,11 +282,17 @@ Flow commandAnimspr(const char*& p) {
   return Flow::Go;
 }
 
-Flow commandDialoguer(const char*& p) {
-  p += 10;
+// The start of the zone commands: the zone argument after the word, no active zone, its record.
+uint32_t zoneCommand(const char*& p, size_t wordLength) {
+  p += wordLength;
   uint32_t n = zoneArgument(p);
   activeZone = 0;
   scene::parseZone(n);
+  return n;
+}
+
+Flow commandDialoguer(const char*& p) {
+  uint32_t n = zoneCommand(p, 10);
   activeZone = n | scene::kZoneNamed;
   pointerKind = 13;
   startConversationFromZone();
@@ -297,19 +303,13 @@ Flow commandDialoguer(const char*& p) {
 }
 
 Flow commandAllerWarp(const char*& p) {
-  p += 11;
-  uint32_t n = zoneArgument(p);
-  activeZone = 0;
-  scene::parseZone(n);
+  zoneCommand(p, 11);
   goThroughZone();
   return Flow::End;
 }
 
 Flow commandAllerHnmWarp(const char*& p) {
-  p += 15;
-  uint32_t n = zoneArgument(p);
-  activeZone = 0;
-  scene::parseZone(n);
+  zoneCommand(p, 15);
   std::memcpy(scene::sequenceList, scene::zoneRecord.sequenceList, sizeof scene::sequenceList);
   pending::playSequenceList();
   if (std::strcmp(scene::zoneRecord.targetPlace, "NULL") != 0) {
@@ -322,9 +322,7 @@ Flow commandAllerHnmWarp(const char*& p) {
 }
 
 Flow commandSon3d(const char*& p) {
-  p += 7;
-  uint32_t n = zoneArgument(p);
-  scene::parseZone(n);
+  uint32_t n = zoneCommand(p, 7);
   activeZone = n | scene::kZoneNamed;
   pointerKind = 13;
   return Flow::End;

@@ -12,7 +12,6 @@ void screenToPanorama(int32_t x, int32_t y, int32_t& column, int32_t& row) {
 }
 void redecodePanorama() {}
 void renderView(uint16_t*) {}
-void redrawPlaceSprites(int32_t) {}
 
 // until the subsystem lands
 void playSequenceList() {}

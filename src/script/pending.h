@@ -11,7 +11,6 @@ extern float yaw, pitch;
 void screenToPanorama(int32_t x, int32_t y, int32_t& column, int32_t& row);
 void redecodePanorama();
 void renderView(uint16_t* destination);
-void redrawPlaceSprites(int32_t refresh);
 
 // Scene controller, dialogue screen and encyclopedia.
 void playSequenceList();
