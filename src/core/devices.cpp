@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "audio/sound_control.h"
 #include "core/pending.h"
 #include "platform/display_device.h"
 #include "platform/file_access.h"

@@ -6,14 +6,6 @@ namespace scene {
 void sceneTick() {}
 }  // namespace scene
 // until the subsystem lands
-namespace audio {
-void refillMusic() {}
-void stopMusic() {}
-void playMusic(const char*) {}
-void freeSoundSlots() {}
-int32_t soundAvailable = 0;
-}  // namespace audio
-// until the subsystem lands
 namespace video {
 void initPictureDecoder(int) {}
 }  // namespace video

@@ -8,13 +8,6 @@
 namespace scene {
 void sceneTick();
 }
-namespace audio {
-void refillMusic();
-void stopMusic();
-void playMusic(const char* name);
-void freeSoundSlots();
-extern int32_t soundAvailable;
-}  // namespace audio
 namespace video {
 void initPictureDecoder(int colourFormat);
 }

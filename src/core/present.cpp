@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "audio/sound_control.h"
 #include "core/arena.h"
 #include "core/globals.h"
 #include "core/input.h"

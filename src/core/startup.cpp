@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/sound_control.h"
 #include "core/arena.h"
 #include "core/data_disc.h"
 #include "core/devices.h"
