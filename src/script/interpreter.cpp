@@ -5,7 +5,7 @@
 
 #include "core/arena.h"
 #include "core/input.h"
-#include "core/pending.h"
+#include "audio/sound_control.h"
 #include "core/present.h"
 #include "graphics/draw.h"
 #include "graphics/fades.h"
@@ -365,7 +365,7 @@ Flow commandDecompress(const char*& p) {
   return Flow::Go;
 }
 
-template <void (*play)(const char*), size_t length>
+template <auto play, size_t length>
 Flow commandPlay(const char*& p) {
   p += length;
   char name[kTokenCapacity];
@@ -400,8 +400,8 @@ const Command kCommands[] = {
     {"zoneactive ", commandZoneactive},
     {"decompress", commandDecompress},
     {"music ", commandPlay<audio::playMusic, 6>},
-    {"sound ", commandPlay<pending::playSoundFile, 6>},
-    {"sounds ", commandPlay<pending::playSoundFile, 7>},
+    {"sound ", commandPlay<audio::playSoundFile, 6>},
+    {"sounds ", commandPlay<audio::playSoundFile, 7>},
     {"stopmusic", commandStopmusic},
     {"bmouse", commandBmouse},
 };

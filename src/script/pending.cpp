@@ -19,7 +19,4 @@ void runDialogueScreenStep() {}
 void clearConversationState() {}
 void openEncyclopediaOn(uint32_t) {}
 
-// until the subsystem lands
-void playSoundFile(const char*) {}
-
 }  // namespace pending

@@ -18,7 +18,4 @@ void runDialogueScreenStep();
 void clearConversationState();
 void openEncyclopediaOn(uint32_t document);
 
-// Sound effects ("sound" and "sounds").
-void playSoundFile(const char* name);
-
 }  // namespace pending
