@@ -140,8 +140,7 @@ std::string shown(std::string windowsPath) {
 
 // The line of the record "keyword NAME" (names compared without case), or 1.
 int recordLine(const std::string& text, const char* keyword, const char* name) {
-  int line = 1;
-  for (const char* p = text.c_str(); *p; p = script::nextLine(p), ++line) {
+  for (const char* p = text.c_str(); *p; p = script::nextLine(p)) {
     const char* k = std::strstr(p, keyword);
     const char* end = script::lineEnd(p);
     if (!k || k >= end) continue;
@@ -150,7 +149,7 @@ int recordLine(const std::string& text, const char* keyword, const char* name) {
     char token[256];
     script::copyToken(k, token, sizeof token);
     script::upperCase(token);
-    if (std::strcmp(token, name) == 0) return line;
+    if (std::strcmp(token, name) == 0) return script::lineNumber(text.c_str(), p);
   }
   return 1;
 }
@@ -206,10 +205,10 @@ void checkDialogues(Recorder& recorder, tool::CheckReport& report) {
   std::string text = readGameFile(recorder, "ref\\FR\\Level.txt");
   if (text.empty()) return;
   script::setDialogueText(text.c_str(), static_cast<uint32_t>(text.size()));
-  int line = 1;
-  for (const char* p = text.c_str(); *p; p = script::nextLine(p), ++line) {
+  for (const char* p = text.c_str(); *p; p = script::nextLine(p)) {
     const char* end = script::lineEnd(p);
     if (end == p || *p == '<' || end[-1] != ':') continue;
+    int line = script::lineNumber(text.c_str(), p);
     std::string label(p, end - 1);
     if (label.find_first_of(" \t:") != std::string::npos) continue;
     if (!script::characterAnimation(label.c_str())) {
@@ -237,9 +236,9 @@ void lintScript(const std::string& file, tool::CheckReport& report) {
   static const char* const kZoneWords[] = {"zoneclic=", "zoneclic!=", "zone=", "zone!=", "zoneactive ",
                                            "dialoguer ", "aller_warp ", "aller_hnm_warp ", "son_3d "};
   const char* text = script::scriptBuffer;
-  int line = 1;
-  for (const char* p = text; *p; p = script::nextLine(p), ++line) {
+  for (const char* p = text; *p; p = script::nextLine(p)) {
     const char* end = script::lineEnd(p);
+    int line = script::lineNumber(text, p);
     std::string content(p, end);
     if (content.rfind("Zone-", 0) == 0) {
       scene::ZoneRecord z;

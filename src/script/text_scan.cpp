@@ -47,12 +47,8 @@ std::string lineAround(const char* text, const char* p) {
 
 int lineNumber(const char* text, const char* p) {
   int line = 1;
-  for (const char* q = text; *q && q < p;) {
-    const char* next = nextLine(q);
-    if (next > p || *lineEnd(q) == 0) break;
-    q = next;
-    ++line;
-  }
+  for (const char* q = text; q < p && *q; ++q)
+    if (*q == '\n' || (*q == '\r' && q[1] != '\n')) ++line;
   return line;
 }
 

@@ -33,7 +33,7 @@ void copyCut(char* out, size_t capacity, const char* text, size_t length);
 void upperCase(char* s);
 // The line holding p within text (from its start to its line end, without the end).
 std::string lineAround(const char* text, const char* p);
-// 1-based line number of p within text (each CR/LF pair counts once).
+// 1-based line number of p within text as an editor counts it (CR LF is one line end).
 int lineNumber(const char* text, const char* p);
 
 // Where in its text the last reader stopped with a fatal error (for the checker's line numbers).

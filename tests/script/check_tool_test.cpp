@@ -66,6 +66,7 @@ TEST(CheckTool, PassesASoundDataTree) {
 TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
   TempDir dir;
   dir.write("ref/FR/Zorvat.def", std::string(kDefinitions) +
+                                     "\n\r\n"
                                      "variable Porte 1\n"
                                      "variable porte 2\n"
                                      "objet Anneau 1\n"
@@ -77,9 +78,9 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
   Result r = runCheck(dir.path());
   EXPECT_NE(r.status, 0);
   const char* expected[] = {
-      "error: ref/FR/Zorvat.def:37: Erreur nom d\xC3\xA9ja utilis\xC3\xA9: variable porte 2",
-      "error: ref/FR/Zorvat.def:38: Erreur dans la description d'objet: objet Anneau 1",
-      "warning: ref/FR/Zorvat.def:39: objet introuvable par son nom",
+      "error: ref/FR/Zorvat.def:39: Erreur nom d\xC3\xA9ja utilis\xC3\xA9: variable porte 2",
+      "error: ref/FR/Zorvat.def:40: Erreur dans la description d'objet: objet Anneau 1",
+      "warning: ref/FR/Zorvat.def:41: objet introuvable par son nom",
       "warning: ref/FR/Level.txt:11: DIALOGUE : personnage absent de la table: XPT01",
       "error: ref/FR/Level.txt:15: DIALOGUE : Il n'y a pas de <> en debut: DPT02",
       "warning: ref/FR/LIEU01.def:1: message non declare: MSGABSENT",
