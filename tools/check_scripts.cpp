@@ -199,10 +199,10 @@ void checkDefinitions(Recorder& recorder, std::vector<char>& kept, tool::CheckRe
       report.warning(entry(file, 1, "objet du moteur non declare", name));
 }
 
-// Runs every block of the dialogue file once.
-void checkDialogues(Recorder& recorder, tool::CheckReport& report) {
+// Runs every block of the dialogue file once; the text stays for the zones' conversations.
+void checkDialogues(Recorder& recorder, std::string& text, tool::CheckReport& report) {
   const std::string file = "ref/FR/Level.txt";
-  std::string text = readGameFile(recorder, "ref\\FR\\Level.txt");
+  text = readGameFile(recorder, "ref\\FR\\Level.txt");
   if (text.empty()) return;
   script::setDialogueText(text.c_str(), static_cast<uint32_t>(text.size()));
   for (const char* p = text.c_str(); *p; p = script::nextLine(p)) {
@@ -219,7 +219,6 @@ void checkDialogues(Recorder& recorder, tool::CheckReport& report) {
       report.error(entry(file, script::faultPosition ? faultLine(text.c_str(), text.c_str()) : line,
                          recorder.caption, recorder.text));
   }
-  script::setDialogueText(nullptr, 0);
 }
 
 bool labelDefined(const char* label) {
@@ -246,6 +245,19 @@ void lintScript(const std::string& file, tool::CheckReport& report) {
       for (const char* name : {static_cast<const char*>(z.textField), z.type == scene::ZoneMessage ? z.firstField : ""})
         if (std::strncmp(name, "MSG", 3) == 0 && std::strcmp(script::messageText(name), "Message INCONNU") == 0)
           report.warning(entry(file, line, "message non declare", name));
+      if ((z.type == scene::Prendre || z.type == scene::UtiliserSur) &&
+          script::objectNumber(z.firstField) == script::kNotFound)
+        report.warning(entry(file, line, "objet non declare", z.firstField));
+      if (z.type == scene::Dialoguer) {
+        std::string conversation = z.firstField;
+        size_t dash = conversation.find('-');
+        dash = dash == std::string::npos ? dash : conversation.find('-', dash + 1);
+        conversation = dash == std::string::npos ? "" : conversation.substr(dash + 1);
+        for (char& c : conversation)
+          if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (conversation.empty() || !script::findDialogueLabel(conversation.c_str()))
+          report.warning(entry(file, line, "DIALOGUE : Reference inconnue", conversation.empty() ? z.firstField : conversation));
+      }
       continue;
     }
     if (content.empty() || content[0] == '/' || content.find(':') != std::string::npos) continue;
@@ -298,8 +310,9 @@ void checkScripts(const std::string& dataDir, tool::CheckReport& report) {
   script::resetScripting();
   Recorder recorder;
   std::vector<char> definitionsText;
+  std::string dialogueText;
   checkDefinitions(recorder, definitionsText, report);
-  checkDialogues(recorder, report);
+  checkDialogues(recorder, dialogueText, report);
   checkLocationScripts(recorder, dataDir, report);
   script::resetScripting();
 }

@@ -76,8 +76,9 @@ struct Step {
   }
 };
 
-// The first label line "label:" of the text, or nullptr.
-const char* findLabel(const char* label) {
+}  // namespace
+
+const char* findDialogueLabel(const char* label) {
   size_t n = std::strlen(label);
   const char* text = dialogueText;
   for (const char* q = text; *q; ++q)
@@ -85,6 +86,8 @@ const char* findLabel(const char* label) {
       return q;
   return nullptr;
 }
+
+namespace {
 
 bool readComparison(const char*& p, const ExpressionRules& rules) { return evaluateComparison(p, rules); }
 
@@ -103,7 +106,7 @@ int readReplies(const Step& step, const char* p) {
     ++p;
   }
   for (int i = 0; i < count; ++i) {
-    const char* line = findLabel(choiceLabels[i]);
+    const char* line = findDialogueLabel(choiceLabels[i]);
     if (!line) step.fail(nullptr, "Pas de reference a un GOTO", choiceLabels[i]);
     const char* reply = nextLine(line);
     const char* textStart = *reply ? reply + 1 : reply;
@@ -147,7 +150,7 @@ int dialogueStep(const char* name) {
   Step step{name, {"DIALOGUE : ", name, false, false}};
   dialogueShowText[0] = 0;
   choiceCount = 0;
-  const char* p = findLabel(name);
+  const char* p = findDialogueLabel(name);
   if (!p) step.fail(nullptr, "Reference inconnue", name);
   step.copyLineCut(dialogueSpeaker, sizeof dialogueSpeaker, p, "Etiquette trop longue");
   p = nextNonEmptyLine(p);

@@ -22,6 +22,8 @@ void setDialogueText(const char* text, uint32_t size);
 // Reads ref\FR\Level.txt into the work arena at arenaTop.
 void loadDialogueFile();
 
+// The first label line "label:" of the dialogue text, or nullptr.
+const char* findDialogueLabel(const char* label);
 // Runs the block labelled name; 1 when it ended with "end", else 0.
 int dialogueStep(const char* name);
 // The animation name of the character who speaks a label ("NULL" for none), nullptr when the

@@ -23,7 +23,7 @@ const char kDefinitions[] =
     "message MSGPORTE La porte est fermee\n";
 
 const char kDialogues[] =
-    "DPT01:\n<Bonjour.>\nif Level>=1 goto Dra01, Dra02\nramose.flc\nDra01:\n<Oui.>\nend\nDra02:\n<Non.>\nend\n";
+    "dpt01:\n<Bonjour.>\nif Level>=1 goto Dra01, Dra02\nramose.flc\nDra01:\n<Oui.>\nend\nDra02:\n<Non.>\nend\n";
 
 const char kPlace[] =
     "Zone-1 0-0-10-10 1 PENTAOUR-x-dpt01 MSGPORTE\n"
@@ -72,7 +72,7 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
                                      "objet Anneau 1\n"
                                      "objet Arbre 0 \"\"\n");
   dir.write("ref/FR/Level.txt", std::string(kDialogues) + "XPT01:\n<Qui ?>\nend\nDPT02:\nsans chevron\n");
-  dir.write("ref/FR/LIEU01.def", std::string("Zone-3 0-0-1-1 2 Clef MSGABSENT\n") + kPlace +
+  dir.write("ref/FR/LIEU01.def", std::string("Zone-3 0-0-1-1 2 Cle MSGABSENT\nZone-4 0-0-1-1 1 PT-x-dpt09\n") + kPlace +
                                      "warpinit\nif zone=42 goto nulle\n");
   dir.write("SPRITE/level2/LIEU03.def", "warpinit\nendinit\n");
   Result r = runCheck(dir.path());
@@ -84,10 +84,12 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
       "warning: ref/FR/Level.txt:11: DIALOGUE : personnage absent de la table: XPT01",
       "error: ref/FR/Level.txt:15: DIALOGUE : Il n'y a pas de <> en debut: DPT02",
       "warning: ref/FR/LIEU01.def:1: message non declare: MSGABSENT",
-      "warning: ref/FR/LIEU01.def:13: zone sans ligne Zone-: 42",
-      "warning: ref/FR/LIEU01.def:13: SCRIPT : Pas de reference a un GOTO: nulle",
+      "warning: ref/FR/LIEU01.def:1: objet non declare: Cle",
+      "warning: ref/FR/LIEU01.def:2: DIALOGUE : Reference inconnue: dpt09",
+      "warning: ref/FR/LIEU01.def:14: zone sans ligne Zone-: 42",
+      "warning: ref/FR/LIEU01.def:14: SCRIPT : Pas de reference a un GOTO: nulle",
       "error: SPRITE/level2/LIEU03.def:1: Script sans les 3 Inits: ",
-      "4 error(s), 5 warning(s)",
+      "4 error(s), 7 warning(s)",
   };
   for (const char* line : expected) EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
