@@ -36,10 +36,13 @@ enum class Flow { Go, End };
 
 const ExpressionRules kScriptRules{"SCRIPT : ", "", true, true};
 
-// Jump sources taken in this pass: a repeated one is a waiting loop, which waits on the clock.
+// Jump sources taken in this pass. A pass that keeps taking the same jumps is a waiting loop:
+// after kFreeRepeats repeats each further one waits 10 ms on the clock, so that TIMER moves.
 constexpr int kJumpMemory = 32;
+constexpr int kFreeRepeats = 64;
 const char* jumpsTaken[kJumpMemory];
 int jumpCount = 0;
+int jumpRepeats = 0;
 
 [[noreturn]] void scriptError(const char* at, const char* caption, const std::string& text = "") {
   failAt(at, caption, text);
@@ -166,10 +169,10 @@ Flow jump(const char*& p) {
   if (!found) scriptError(source, "SCRIPT : Pas de reference a un GOTO", label);
   bool again = jumpCount == kJumpMemory;
   for (int i = 0; i < jumpCount && !again; ++i) again = jumpsTaken[i] == source;
-  if (again)
-    platform::waitMs(10);
-  else
+  if (!again)
     jumpsTaken[jumpCount++] = source;
+  else if (++jumpRepeats > kFreeRepeats)
+    platform::waitMs(10);
   p = nextLine(found);
   timerRefresh();
   return Flow::Go;
@@ -457,7 +460,7 @@ void runScriptPass() {
   pointerKind = 13;
   requestedFunction = 0;
   showText[0] = 0;
-  jumpCount = 0;
+  jumpCount = jumpRepeats = 0;
   if (!p || *p == 0) return;
   for (uint64_t steps = 0; passStepLimit == 0 || steps < passStepLimit; ++steps) {
     if (statement(p) == Flow::End || *p == 0) return;
@@ -553,7 +556,7 @@ void resetInterpreter() {
   showText[0] = 0;
   sectionStart = nullptr;
   passStepLimit = 0;
-  jumpCount = 0;
+  jumpCount = jumpRepeats = 0;
 }
 
 }  // namespace script

@@ -349,6 +349,12 @@ TEST_F(InterpreterTest, TimerWaitsAgainstTheClock) {
   EXPECT_EQ(var("y"), 1u);
   EXPECT_GE(clock.now - before, 500'000u);
   EXPECT_LT(clock.now - before, 600'000u);
+
+  place("boucle:\nlet x+=1\nif x<50 goto boucle");
+  before = clock.now;
+  pass(0, 0);
+  EXPECT_EQ(var("x"), 50u);
+  EXPECT_EQ(clock.now, before);  // a short counting loop does not wait
 }
 
 }  // namespace
