@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::strcpy(scene::currentPlace, "TEMPLE.X");
   std::vector<char> text(data, data + size);
   text.push_back(0);
-  script::setDialogueText(text.data(), static_cast<uint32_t>(size));
+  script::setDialogueText(text.data());
   int labels = 0;
   for (const char* p = text.data(); *p && labels < 32; p = script::nextLine(p)) {
     const char* end = script::lineEnd(p);
@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
   }
   fuzz_harness::guarded([&] { script::dialogueStep("DPT01"); });
-  script::setDialogueText(nullptr, 0);
+  script::setDialogueText(nullptr);
   return 0;
 }

@@ -204,7 +204,7 @@ void checkDialogues(Recorder& recorder, std::string& text, tool::CheckReport& re
   const std::string file = "ref/FR/Level.txt";
   text = readGameFile(recorder, "ref\\FR\\Level.txt");
   if (text.empty()) return;
-  script::setDialogueText(text.c_str(), static_cast<uint32_t>(text.size()));
+  script::setDialogueText(text.c_str());
   for (const char* p = text.c_str(); *p; p = script::nextLine(p)) {
     const char* end = script::lineEnd(p);
     if (end == p || *p == '<' || end[-1] != ':') continue;

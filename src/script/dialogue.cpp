@@ -135,7 +135,7 @@ int jump(const Step& step, const char* p) {
 
 }  // namespace
 
-void setDialogueText(const char* text, uint32_t) { dialogueText = text ? text : ""; }
+void setDialogueText(const char* text) { dialogueText = text ? text : ""; }
 
 const char* characterAnimation(const char* label) {
   char key[4] = {0, 0, 0, 0};

@@ -18,7 +18,7 @@ extern char choiceTexts[kMaxChoices][1024];
 extern char choiceAnimations[kMaxChoices][32];
 
 // The dialogue text (zero-terminated) that the steps read.
-void setDialogueText(const char* text, uint32_t size);
+void setDialogueText(const char* text);
 // Reads ref\FR\Level.txt into the work arena at arenaTop.
 void loadDialogueFile();
 

@@ -37,7 +37,7 @@ void loadDefinitions() {
 void loadDialogueFile() {
   uint32_t size = 0;
   const char* text = loadTextIntoArena("ref\\FR\\Level.txt", size, "Level.txt");
-  setDialogueText(text, size);
+  setDialogueText(text);
 }
 
 void loadLocationScript(const char* name) {

@@ -56,7 +56,7 @@ class DialogueTest : public ScriptTest {
  protected:
   DialogueTest() {
     loadDefinitions("variable Level 1\nvariable Porte 0\n");
-    setDialogueText(kDialogues, sizeof kDialogues - 1);
+    setDialogueText(kDialogues);
     std::strcpy(scene::currentPlace, "TEMPLE");
   }
 };
@@ -117,10 +117,10 @@ TEST_F(DialogueTest, FaultsStopWithTheirMessages) {
     EXPECT_EQ(box.text, c.text) << c.label;
   }
   std::string longLine = "DPT01:\n<" + std::string(1100, 'a') + ">\nend\n";
-  setDialogueText(longLine.c_str(), static_cast<uint32_t>(longLine.size()));
+  setDialogueText(longLine.c_str());
   EXPECT_EQ(fatal([&] { dialogueStep("DPT01"); }).caption, "DIALOGUE : Ligne trop longue");
   const char noAnimation[] = "DPT01:\n<a>\ngoto Dra01\nDra01:\n<b>\n";
-  setDialogueText(noAnimation, sizeof noAnimation - 1);
+  setDialogueText(noAnimation);
   auto box = fatal([&] { dialogueStep("DPT01"); });
   EXPECT_EQ(box.caption, "DIALOGUE : Pas de FLC de reference");
   EXPECT_EQ(box.text, "");
