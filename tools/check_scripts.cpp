@@ -2,6 +2,7 @@
 // location script, loaded with the engine's readers; every fatal error and the run-time faults
 // they would only meet later (missing labels, zones and messages, unreachable objects).
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
