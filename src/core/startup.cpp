@@ -12,6 +12,7 @@
 #include "core/input.h"
 #include "core/pending.h"
 #include "core/present.h"
+#include "graphics/draw.h"
 #include "graphics/random.h"
 #include "panorama/stopwatch.h"
 #include "platform/diagnostics.h"
@@ -36,7 +37,7 @@ void loadFonts() {
   graphics::loadSkippingPreamble(".\\SPRITE\\font.spr", fontSprites, kSpriteFontBytes);
   graphics::loadSkippingPreamble(".\\SPRITE\\charset.spr", charsetSprites, kSpriteFontBytes);
   graphics::loadDataFile(".\\SPRITE\\font1.spr", font1Sprites, kSpriteFontBytes);
-  graphics::loadDataFile(".\\SPRITE\\font2.spr", font2Sprites, kSpriteFontBytes);
+  graphics::setSpriteFont(font2Sprites, graphics::loadDataFile(".\\SPRITE\\font2.spr", font2Sprites, kSpriteFontBytes));
   for (int i = 1; i <= 11; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, i < 10 ? ".\\SPRITE\\font0%d.crf" : ".\\SPRITE\\font%d.crf", i);
@@ -86,6 +87,7 @@ int runGame() {
   step(std::string("data drive ") + (dataDrive[0] ? dataDrive : "none"));
 
   chooseColours();
+  graphics::resetDrawState();
 
   if (!allocateArena()) {
     releaseDevices();

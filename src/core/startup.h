@@ -6,7 +6,7 @@
 namespace core {
 
 // Buffers of their own for the sprite fonts loaded at start-up (only font2.spr is drawn from).
-constexpr size_t kSpriteFontBytes = 65'536;
+constexpr size_t kSpriteFontBytes = 524'288;
 extern uint8_t fontSprites[kSpriteFontBytes];     // SPRITE\font.spr
 extern uint8_t charsetSprites[kSpriteFontBytes];  // SPRITE\charset.spr
 extern uint8_t font1Sprites[kSpriteFontBytes];    // SPRITE\font1.spr

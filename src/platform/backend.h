@@ -49,6 +49,11 @@ class ClockBackend {
   virtual uint32_t tickCount() = 0;  // milliseconds since start, 32-bit wrap
   // Returns once counter() >= target (the headless clock jumps there).
   virtual void waitUntil(uint64_t target) = 0;
+  // Calls callback(user) every periodMs milliseconds until stopTimer: from a thread of its own
+  // where time is real, from the clock itself as its time passes on the headless backend.
+  // Gives the timer's id, 0 when there is no timer.
+  virtual int startTimer(uint32_t /*periodMs*/, void (* /*callback*/)(void*), void* /*user*/) { return 0; }
+  virtual void stopTimer(int /*id*/) {}
 };
 
 class AudioBackend {

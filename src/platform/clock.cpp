@@ -43,6 +43,15 @@ void waitMs(uint32_t n) {
   waitUntilCounter(start + (static_cast<uint64_t>(n) * freq + 999) / 1000 + 1);
 }
 
+int startTimer(uint32_t periodMs, void (*callback)(void*), void* user) {
+  auto* c = backend().clock;
+  return c && callback && periodMs > 0 ? c->startTimer(periodMs, callback, user) : 0;
+}
+
+void stopTimer(int id) {
+  if (auto* c = backend().clock; c && id) c->stopTimer(id);
+}
+
 uint32_t tickCount() {
   if (auto* c = backend().clock) return c->tickCount();
   return static_cast<uint32_t>(steadyMicros() / 1000);

@@ -16,4 +16,9 @@ void waitUntilCounter(uint64_t target);
 // Milliseconds since start (the system tick count), wrapping at 32 bits.
 uint32_t tickCount();
 
+// A periodic timer (the video player's 10 ms sound counter): callback(user) every periodMs
+// milliseconds until stopped. Gives its id, 0 when no timer can be had.
+int startTimer(uint32_t periodMs, void (*callback)(void*), void* user);
+void stopTimer(int id);
+
 }  // namespace platform

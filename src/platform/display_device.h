@@ -6,7 +6,7 @@
 
 namespace platform {
 
-constexpr int kDisplayFailure = 0x80004005;  // the generic failure code
+constexpr int kDisplayFailure = static_cast<int>(0x80004005u);  // the generic failure code
 
 class DisplayDevice {
  public:

@@ -16,6 +16,8 @@ HeadlessBackend::HeadlessBackend(Options options) : options_(std::move(options))
 
 HeadlessBackend::~HeadlessBackend() {
   if (traceFile_) std::fclose(traceFile_);
+  flushSound();
+  if (soundFile_) std::fclose(soundFile_);
 }
 
 platform::Backend HeadlessBackend::all() { return {this, this, this, this, this}; }
@@ -47,6 +49,7 @@ void HeadlessBackend::flip() {
   }
   advanceTo(now_ + kFramePeriod);
   lastFrameAt_ = now_;
+  flushSound();
   frameBegun();
 }
 
@@ -122,30 +125,106 @@ void HeadlessBackend::waitUntil(uint64_t target) {
 }
 
 void HeadlessBackend::advanceTo(uint64_t target) {
-  now_ = target;
+  // Timers fire at their own moments on the way, in the order they are due; a callback that reads
+  // the clock moves it on without firing timers again from inside.
+  while (!firing_) {
+    Timer* next = nullptr;
+    for (auto& t : timers_)
+      if (t.due <= target && (!next || t.due < next->due)) next = &t;
+    if (!next) break;
+    now_ = next->due > now_ ? next->due : now_;
+    next->due += next->period;
+    catchUpAudio();
+    firing_ = true;
+    next->callback(next->user);
+    firing_ = false;
+  }
+  if (target > now_) now_ = target;
+  catchUpAudio();
+}
+
+void HeadlessBackend::catchUpAudio() {
   if (!mixer_) return;
   uint64_t due = now_ * kAudioRate / kCounterFrequency;
-  if (due > audioFrames_) mixer_->mix(nullptr, static_cast<size_t>(due - audioFrames_), kAudioRate);
+  if (due > audioFrames_) {
+    size_t frames = static_cast<size_t>(due - audioFrames_);
+    if (soundFile_) {
+      size_t at = soundPending_.size();
+      soundPending_.resize(at + frames * 2, 0);
+      mixer_->mix(soundPending_.data() + at, frames, kAudioRate);
+    } else {
+      mixer_->mix(nullptr, frames, kAudioRate);
+    }
+  }
   audioFrames_ = due;
+}
+
+namespace {
+void put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+}  // namespace
+
+void HeadlessBackend::flushSound() {
+  // The samples so far, then a header that counts them, so the file is whole at any moment.
+  if (!soundFile_) return;
+  std::vector<uint8_t> bytes(soundPending_.size() * 2);
+  for (size_t i = 0; i < soundPending_.size(); ++i) {
+    bytes[i * 2] = static_cast<uint8_t>(soundPending_[i] & 0xFF);
+    bytes[i * 2 + 1] = static_cast<uint8_t>(static_cast<uint16_t>(soundPending_[i]) >> 8);
+  }
+  soundPending_.clear();
+  std::fseek(soundFile_, 0, SEEK_END);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), soundFile_);
+  soundBytes_ += static_cast<uint32_t>(bytes.size());
+  uint8_t header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                        1,   0,   2,   0,   0, 0, 0, 0, 0,   0,   0,   0,   4,   0,   16,  0,   'd', 'a', 't', 'a'};
+  put32(header + 4, 36 + soundBytes_);
+  put32(header + 24, kAudioRate);
+  put32(header + 28, kAudioRate * 4);
+  put32(header + 40, soundBytes_);
+  std::fseek(soundFile_, 0, SEEK_SET);
+  std::fwrite(header, 1, sizeof header, soundFile_);
+  std::fflush(soundFile_);
+}
+
+int HeadlessBackend::startTimer(uint32_t periodMs, void (*callback)(void*), void* user) {
+  uint64_t period = static_cast<uint64_t>(periodMs) * (kCounterFrequency / 1000);
+  timers_.push_back({nextTimerId_, period, now_ + period, callback, user});
+  return nextTimerId_++;
+}
+
+void HeadlessBackend::stopTimer(int id) {
+  std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
 }
 
 bool HeadlessBackend::openAudio(platform::SoundMixer& mixer, int& deviceRate) {
   mixer_ = &mixer;
+  if (!options_.soundPath.empty() && !soundFile_) {
+    soundFile_ = std::fopen(options_.soundPath.c_str(), "wb+");
+    flushSound();
+  }
   audioFrames_ = now_ * kAudioRate / kCounterFrequency;
   deviceRate = kAudioRate;
   return true;
 }
 
-void HeadlessBackend::closeAudio() { mixer_ = nullptr; }
+void HeadlessBackend::closeAudio() {
+  flushSound();
+  mixer_ = nullptr;
+}
 
 bool HeadlessBackend::messageBox(const std::string& caption, const std::string& text, bool okCancel) {
   bool cancel = okCancel && cancels_ > 0;
   if (cancel) --cancels_;
-  trace("box [" + caption + "] " + text + (okCancel ? (cancel ? " -> Cancel" : " -> OK") : ""));
+  std::string line = "box [" + caption + "] " + text + (okCancel ? (cancel ? " -> Cancel" : " -> OK") : "");
+  trace(line);
+  if (!options_.echo) std::fprintf(stderr, "zorvat-headless: %s\n", line.c_str());
   return !cancel;
 }
 
 void HeadlessBackend::trace(const std::string& line) {
+  if (line.rfind("exit ", 0) == 0) flushSound();  // the process ends next
   std::string out = std::to_string(frame_) + " " + line + "\n";
   if (traceFile_) {
     std::fputs(out.c_str(), traceFile_);

@@ -17,6 +17,7 @@ namespace headless {
 struct Options {
   int depth = 16;              // 16: RGB 565, 15: RGB 555
   std::string outDir;          // trace.txt and captures; empty: no files
+  std::string soundPath;       // where the mixed sound is recorded as a WAV file; empty: silent
   std::set<int> capture;       // frame numbers whose presented picture is written
   int frameLimit = 0;          // ends the run (exit code 0) after that many frames; 0: no limit
   std::vector<ScriptEvent> script;
@@ -56,6 +57,8 @@ class HeadlessBackend : public platform::VideoBackend,
   uint64_t frequency() override { return kCounterFrequency; }
   uint32_t tickCount() override;
   void waitUntil(uint64_t target) override;
+  int startTimer(uint32_t periodMs, void (*callback)(void*), void* user) override;
+  void stopTimer(int id) override;
 
   bool openAudio(platform::SoundMixer& mixer, int& deviceRate) override;
   void closeAudio() override;
@@ -65,6 +68,8 @@ class HeadlessBackend : public platform::VideoBackend,
 
  private:
   void advanceTo(uint64_t target);
+  void catchUpAudio();
+  void flushSound();
   void takeDueEvents();
   void frameBegun();
 
@@ -83,6 +88,18 @@ class HeadlessBackend : public platform::VideoBackend,
   bool minimised_ = false;
   platform::SoundMixer* mixer_ = nullptr;
   uint64_t audioFrames_ = 0;
+  FILE* soundFile_ = nullptr;
+  std::vector<int16_t> soundPending_;
+  uint32_t soundBytes_ = 0;
+  struct Timer {
+    int id;
+    uint64_t period, due;
+    void (*callback)(void*);
+    void* user;
+  };
+  std::vector<Timer> timers_;
+  int nextTimerId_ = 1;
+  bool firing_ = false;
 };
 
 }  // namespace headless

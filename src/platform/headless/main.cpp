@@ -16,9 +16,10 @@
 namespace {
 const char* kUsage =
     "usage: zorvat-headless --data DIR [--disc DIR] [--depth 15|16] --input FILE --frames N\n"
-    "                       [--capture FRAMES] [--out DIR] [--verbose]\n"
+    "                       [--capture FRAMES] [--out DIR] [--sound FILE.wav] [--verbose]\n"
     "  FRAMES: frame numbers and ranges, \"1,10,20-25\"\n"
-    "  writes DIR/trace.txt and DIR/frame_NNNNN.png (--out, default the current folder)\n";
+    "  writes DIR/trace.txt and DIR/frame_NNNNN.png (--out, default the current folder);\n"
+    "  --sound records what the sound device plays (22,050 Hz, 16-bit stereo)\n";
 
 int usageError(const std::string& why) {
   std::fprintf(stderr, "zorvat-headless: %s\n%s", why.c_str(), kUsage);
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     } else if (a == "--capture" && value(v)) {
       if (!parseFrames(v, options.capture)) return usageError("bad --capture list \"" + v + "\"");
     } else if (a == "--out" && value(outDir)) {
+    } else if (a == "--sound" && value(options.soundPath)) {
     } else {
       return usageError("unknown or incomplete option \"" + a + "\"");
     }

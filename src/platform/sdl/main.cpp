@@ -12,7 +12,7 @@ namespace {
 const char* kUsage =
     "usage: zorvat [--windowed] [--scale N] [--data DIR] [--disc DIR] [--depth 15|16] [--verbose]\n"
     "  --windowed    play in a window (fullscreen otherwise; Alt+Enter switches)\n"
-    "  --scale N     the window's size in multiples of 640 x 480 (with --windowed)\n"
+    "  --scale N     a window N times 640 x 480 (implies --windowed)\n"
     "  --data DIR    the game folder (default: the current folder)\n"
     "  --disc DIR    the folder holding the data disc (default: looked for at the removable-media\n"
     "                folders /media/$USER/*, /run/media/$USER/*, /media/*, /mnt/*, /cdrom)\n"
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
       options.verbose = true;
     } else if (a == "--scale" && hasValue) {
       options.scale = std::atoi(argv[++i]);
+      options.windowed = true;
       if (options.scale < 1 || options.scale > 16) return usageError("--scale N, 1 to 16");
     } else if (a == "--data" && hasValue) {
       roots.gameDir = argv[++i];

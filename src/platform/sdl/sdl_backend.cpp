@@ -102,6 +102,10 @@ void SdlBackend::present() {
 
 void SdlBackend::flip() {
   present();
+  // Where the display does not wait for its refresh, frames still come no faster than 75 a second.
+  uint64_t period = SDL_GetPerformanceFrequency() / 75;
+  if (lastFlip_) waitUntil(lastFlip_ + period);
+  lastFlip_ = SDL_GetPerformanceCounter();
   ++frames_;
   if (options_.quitAfterFrames > 0 && frames_ == options_.quitAfterFrames) {
     trace("quit asked after " + std::to_string(frames_) + " frames");
@@ -222,6 +226,32 @@ void SdlBackend::waitUntil(uint64_t target) {
     if (ms >= 2) SDL_Delay(static_cast<Uint32>(ms - 1));
     else SDL_Delay(0);
   }
+}
+
+Uint32 SdlBackend::timerCallback(Uint32 /*interval*/, void* timer) {
+  auto* t = static_cast<Timer*>(timer);
+  t->callback(t->user);
+  return t->period;
+}
+
+int SdlBackend::startTimer(uint32_t periodMs, void (*callback)(void*), void* user) {
+  if (!SDL_WasInit(SDL_INIT_TIMER) && SDL_InitSubSystem(SDL_INIT_TIMER) != 0) return 0;
+  auto timer = std::make_unique<Timer>(Timer{periodMs, callback, user, false});
+  int id = SDL_AddTimer(periodMs, timerCallback, timer.get());
+  if (id == 0) return 0;
+  std::lock_guard lock(timersMutex_);
+  timers_[id] = std::move(timer);
+  return id;
+}
+
+void SdlBackend::stopTimer(int id) {
+  // The callback may still be running on SDL's timer thread as this returns, so its record stays
+  // until the backend goes.
+  std::lock_guard lock(timersMutex_);
+  auto it = timers_.find(id);
+  if (it == timers_.end() || it->second->stopped) return;
+  SDL_RemoveTimer(id);
+  it->second->stopped = true;
 }
 
 void SdlBackend::audioCallback(void* self, Uint8* stream, int len) {

@@ -5,6 +5,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,8 @@ class SdlBackend : public platform::VideoBackend,
   uint64_t frequency() override;
   uint32_t tickCount() override;
   void waitUntil(uint64_t target) override;
+  int startTimer(uint32_t periodMs, void (*callback)(void*), void* user) override;
+  void stopTimer(int id) override;
 
   bool openAudio(platform::SoundMixer& mixer, int& deviceRate) override;
   void closeAudio() override;
@@ -70,9 +75,19 @@ class SdlBackend : public platform::VideoBackend,
   int motionX_ = 0, motionY_ = 0, mouseX_ = 0, mouseY_ = 0;
   uint32_t held_ = 0;
   int frames_ = 0;
+  uint64_t lastFlip_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   platform::SoundMixer* mixer_ = nullptr;
   int audioRate_ = 0;
+  struct Timer {
+    uint32_t period;
+    void (*callback)(void*);
+    void* user;
+    bool stopped;
+  };
+  static Uint32 timerCallback(Uint32 interval, void* timer);
+  std::map<int, std::unique_ptr<Timer>> timers_;
+  std::mutex timersMutex_;
 };
 
 }  // namespace sdl

@@ -1,0 +1,114 @@
+// The real programs end to end: zorvat-headless runs from an input script (trace, captures, exit
+// code, the same output on every run) and zorvat starts and ends on SDL's dummy drivers.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "graphics/png_file.h"
+#include "support/capture.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+struct Outcome {
+  int code = -1;
+  std::string output;
+};
+
+Outcome run(const std::string& command) {
+  Outcome r;
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+  int status = ::pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string headless(const TempDir& game, const std::string& input, const std::string& out, const std::string& more) {
+  return std::string(ZORVAT_BUILD_DIR) + "/zorvat-headless --data " + game.path() + " --input " + input + " --out " +
+         out + " " + more;
+}
+
+TEST(Headless, SameInputSameTraceAndCaptures) {
+  TempDir game, work;
+  std::string input = work.write("input.txt",
+                                 "0 move 100 50\n"
+                                 "3 click left\n"
+                                 "4 move -700 9\n"
+                                 "6 key SPACE\n"
+                                 "8 move 40 400\n");
+  std::string outA = work.path() + "/a", outB = work.path() + "/b";
+  Outcome a = run(headless(game, input, outA, "--frames 10 --capture 2,5-6,10"));
+  Outcome b = run(headless(game, input, outB, "--frames 10 --capture 2,5-6,10"));
+  ASSERT_EQ(a.code, 0) << a.output;
+  ASSERT_EQ(b.code, 0) << b.output;
+  std::string trace = slurp(outA + "/trace.txt");
+  EXPECT_EQ(trace, slurp(outB + "/trace.txt"));
+  for (const char* f : {"/frame_00002.png", "/frame_00005.png", "/frame_00006.png", "/frame_00010.png"}) {
+    std::string png = slurp(outA + f);
+    EXPECT_FALSE(png.empty()) << f;
+    EXPECT_EQ(png, slurp(outB + f)) << f;
+  }
+  EXPECT_FALSE(std::filesystem::exists(outA + "/frame_00003.png"));
+  EXPECT_NE(trace.find("0 startup window\n0 startup devices\n0 startup display depth 16\n0 startup sound\n"
+                       "0 startup data drive none\n"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("10 frames done\n10 exit 0\n"), std::string::npos) << trace;
+
+  // The pointer started in the middle and moved (100, 50): the arrow's tip at (420, 290) on frame
+  // 2; then pulled left to the edge, so at frame 5 the tip is at column 0.
+  graphics::RgbaImage image;
+  std::string error;
+  ASSERT_TRUE(graphics::readPng(outA + "/frame_00002.png", image, error)) << error;
+  auto pixel = [&](int x, int y) { return image.pixels[(y * 640 + x) * 4]; };
+  EXPECT_EQ(pixel(420, 290), 255);
+  EXPECT_EQ(pixel(419, 290), 0);
+  ASSERT_TRUE(graphics::readPng(outA + "/frame_00005.png", image, error)) << error;
+  EXPECT_EQ(pixel(0, 299), 255);
+}
+
+TEST(Headless, CtrlCRunsTheEndingAndExitsZeroAtAnyDepth) {
+  TempDir game, work;
+  std::string input = work.write("input.txt", "2 keydown CTRL\n2 keydown C\n");
+  Outcome r = run(headless(game, input, work.path(), "--frames 50 --depth 15"));
+  EXPECT_EQ(r.code, 0) << r.output;
+  std::string trace = slurp(work.path() + "/trace.txt");
+  EXPECT_NE(trace.find("startup display depth 15\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" ending\n"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("frames done"), std::string::npos) << trace;
+}
+
+TEST(Headless, ABadScriptOrOptionIsRefused) {
+  TempDir game, work;
+  std::string input = work.write("input.txt", "1 move 3\n");
+  Outcome bad = run(headless(game, input, work.path(), "--frames 5"));
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.output.find("line 1: move DX DY"), std::string::npos) << bad.output;
+  Outcome noFrames = run(headless(game, input, work.path(), ""));
+  EXPECT_EQ(noFrames.code, 2);
+}
+
+TEST(Zorvat, StartsAndEndsOnTheDummyDrivers) {
+  TempDir game;
+  Outcome r = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZORVAT_QUIT_AFTER_FRAMES=20 " +
+              std::string(ZORVAT_BUILD_DIR) + "/zorvat --windowed --verbose --data " + game.path());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("startup frame loop"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("20 quit asked after 20 frames"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("exit 0"), std::string::npos) << r.output;
+}
+
+}  // namespace
