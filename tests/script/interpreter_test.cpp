@@ -164,7 +164,7 @@ TEST_F(InterpreterTest, FatalErrorsCarryTheirCaptions) {
       {"let x/=0", "SCRIPT : Division par ZERO", ""},
       {"goto nulle_part", "SCRIPT : Pas de reference a un GOTO", "nulle_part"},
       {"fonction nulle", "SCRIPT : Numero de fonction inconnue", ""},
-      {"animspr 3", "SCRIPT : Commande inconnue", "3"},
+      {"editspr 1 1 0\neditspr 2 1 0\nanimspr 3", "SCRIPT : Commande inconnue", "3"},
   };
   for (const Case& c : cases) {
     Box box = failing(c.line);
