@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "core/input.h"
 #include "graphics/loaders.h"
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/paths.h"
+#include "scene/scene_state.h"
 #include "scene/zones.h"
 #include "script/definitions.h"
 #include "script/dialogue.h"
 #include "script/expressions.h"
+#include "script/interpreter.h"
 #include "script/location_script.h"
+#include "script/pending.h"
 #include "script/reset.h"
 #include "script/text_scan.h"
 #include "tools/command.h"
@@ -27,6 +31,18 @@ namespace fs = std::filesystem;
 
 struct Stopped {};
 
+// A clock that jumps to the end of every wait, so that waiting scripts cost no time.
+class JumpingClock : public platform::ClockBackend {
+ public:
+  uint64_t counter() override { return now += 1; }
+  uint64_t frequency() override { return 1'000'000; }
+  uint32_t tickCount() override { return static_cast<uint32_t>(now / 1000); }
+  void waitUntil(uint64_t target) override {
+    if (target > now) now = target;
+  }
+  uint64_t now = 0;
+};
+
 // Keeps the last box of a fatal error and turns the process end into an exception.
 class Recorder : public platform::DialogBackend {
  public:
@@ -34,6 +50,7 @@ class Recorder : public platform::DialogBackend {
     saved_ = platform::backend();
     platform::Backend b = saved_;
     b.dialogs = this;
+    b.clock = &clock_;
     platform::installBackend(b);
     platform::setExitHandler([](int) { throw Stopped{}; });
   }
@@ -63,6 +80,7 @@ class Recorder : public platform::DialogBackend {
 
  private:
   platform::Backend saved_;
+  JumpingClock clock_;
 };
 
 // Game texts are Windows-1252; the report is UTF-8.
@@ -286,6 +304,28 @@ void lintScript(const std::string& file, tool::CheckReport& report) {
   }
 }
 
+// The arrival pass and one main pass with no zone under the pointer and no click, each with a
+// step budget: a fatal error on the way is what the game would meet on entering the place.
+void dryRun(Recorder& recorder, const std::string& file, const std::string& text, tool::CheckReport& report) {
+  if (script::variableIndex("TIMER") == script::kNotFound || script::variableIndex("passwarp") == script::kNotFound ||
+      script::objectNumber("MAIN") == script::kNotFound)
+    return;  // reported with the definitions file
+  scene::resetSceneState();
+  core::resetInputState();
+  core::pointerX = core::pointerY = -1;
+  pending::flatPicture = 1;
+  script::passStepLimit = 100000;
+  bool ran = recorder.run([] {
+    script::arriveInPlace();
+    scene::collectZonesUnderPointer();
+    script::runScriptPass();
+  });
+  script::passStepLimit = 0;
+  if (!ran)
+    report.warning(entry(file, faultLine(text.c_str(), script::scriptBuffer), recorder.caption + " (en entrant)",
+                         recorder.text));
+}
+
 void checkLocationScripts(Recorder& recorder, const std::string& dataDir, tool::CheckReport& report) {
   for (const std::string& path : locationScripts(dataDir)) {
     std::string text = readGameFile(recorder, path);
@@ -301,6 +341,7 @@ void checkLocationScripts(Recorder& recorder, const std::string& dataDir, tool::
       continue;
     }
     lintScript(file, report);
+    dryRun(recorder, file, text, report);
   }
 }
 
