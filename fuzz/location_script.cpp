@@ -8,6 +8,7 @@
 #include "scene/scene_state.h"
 #include "scene/zones.h"
 #include "script/definitions.h"
+#include "script/functions.h"
 #include "script/interpreter.h"
 #include "script/location_script.h"
 #include "script/pending.h"

@@ -1,5 +1,5 @@
 // The location-script interpreter: one pass over a section, its results for the interaction step,
-// the script functions and the zone-driven moves shared with the zone actions.
+// and the zone-driven move shared with the zone actions.
 #pragma once
 #include <cstdint>
 
@@ -22,8 +22,6 @@ void runScriptPass();
 void resetPassResults();
 // The pointer kind of zone n (reads its record).
 uint32_t zonePointerKind(uint32_t n);
-// Functions 1 to 4, carried out by the interaction step after the pass.
-void runRequestedFunction();
 // The move of a zone of type ALLER_WARP in zoneRecord: open its document on a map in visit mode,
 // else go to its target place. True when the place changes.
 bool goThroughZone();

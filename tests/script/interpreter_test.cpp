@@ -6,6 +6,7 @@
 #include "core/arena.h"
 #include "fixture.h"
 #include "script/dialogue.h"
+#include "script/functions.h"
 #include "script/pending.h"
 
 using namespace script;
