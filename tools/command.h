@@ -49,6 +49,9 @@ using InfoProbe = bool (*)(const std::string& path, const std::vector<uint8_t>& 
 struct RegisterInfo {
   RegisterInfo(int order, InfoProbe probe);  // lower order is asked first
 };
+// Asks the probes in order; false when none knows the bytes (a packed file's probe describes
+// its unpacked content through this).
+bool describeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& text);
 
 // `check` contributors: each checks its part of a data tree and reports what it finds.
 struct CheckReport {

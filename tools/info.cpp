@@ -24,19 +24,25 @@ int runInfo(const std::vector<std::string>& argv) {
   std::vector<uint8_t> bytes;
   std::string error;
   if (!readWholeFile(path, bytes, error)) return fail(error);
-  for (auto& [order, probe] : probes()) {
-    std::string text;
-    if (probe(path, bytes, text)) {
-      std::fputs(text.c_str(), stdout);
-      if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
-      return 0;
-    }
+  std::string text;
+  if (describeFile(path, bytes, text)) {
+    std::fputs(text.c_str(), stdout);
+    if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
+    return 0;
   }
   return fail(path + ": not a file format that zorvat-tool knows (" + std::to_string(bytes.size()) + " bytes)");
 }
 
 Register reg{"info", "say what a file is and print its main fields", runInfo};
 }  // namespace
+
+bool describeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& text) {
+  for (auto& [order, probe] : probes()) {
+    text.clear();
+    if (probe(path, bytes, text)) return true;
+  }
+  return false;
+}
 
 RegisterInfo::RegisterInfo(int order, InfoProbe probe) {
   probes().emplace_back(order, probe);

@@ -6,10 +6,6 @@ namespace scene {
 void sceneTick() {}
 }  // namespace scene
 // until the subsystem lands
-namespace video {
-void initPictureDecoder(int) {}
-}  // namespace video
-// until the subsystem lands
 namespace encyclopedia {
 void runCredits() {}
 }  // namespace encyclopedia

@@ -8,9 +8,6 @@
 namespace scene {
 void sceneTick();
 }
-namespace video {
-void initPictureDecoder(int colourFormat);
-}
 namespace encyclopedia {
 void runCredits();
 }

@@ -22,6 +22,7 @@
 #include "platform/virtual_keys.h"
 #include "platform/window_messages.h"
 #include "scene/scene_state.h"
+#include "video/picture_decoder.h"
 
 namespace core {
 

@@ -10,6 +10,11 @@
 #include "graphics/pixel_bytes.h"
 #include "graphics/sprite_file.h"
 
+// The row copies are meant to be vectorised; GCC does that at -O3 only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
+
 namespace graphics {
 
 int32_t rowWidth = 640;
@@ -29,15 +34,23 @@ int32_t targetRows() { return panoramaTarget() ? 768 : core::kScreenHeight; }
 // The buffer row of picture row y: the panorama is stored bottom row first.
 int64_t bufferRow(int64_t y) { return panoramaTarget() ? 767 - y : y; }
 
-void copyRow(uint16_t* dst, const uint8_t* src, int32_t count) {
-  if (drawMode == 4) {
-    std::memcpy(dst, src, size_t(count) * 2);
-    return;
-  }
+// A transparent row: every target pixel is rewritten, with itself where the sprite has 0, which
+// gives the same picture as skipping those and lets the loop run in vector lanes.
+__attribute__((target_clones("avx2", "default"))) void copyTransparentRow(uint16_t* __restrict dst,
+                                                                           const uint8_t* __restrict src,
+                                                                           int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
-    uint16_t p = load16(src + 2 * i);
-    if (p) dst[i] = p;
+    uint16_t p;
+    std::memcpy(&p, src + 2 * i, 2);
+    dst[i] = p ? p : dst[i];
   }
+}
+
+void copyRow(uint16_t* dst, const uint8_t* src, int32_t count) {
+  if (drawMode == 4)
+    std::memcpy(dst, src, size_t(count) * 2);
+  else
+    copyTransparentRow(dst, src, count);
 }
 
 }  // namespace

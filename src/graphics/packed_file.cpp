@@ -53,6 +53,24 @@ UnpackResult unpackBytes(const uint8_t* bytes, size_t size, uint8_t* dest, size_
   return UnpackResult::Done;
 }
 
+UnpackResult unpackToVector(const uint8_t* bytes, size_t size, std::vector<uint8_t>& out, size_t maxLength) {
+  uint32_t length = packedLength(bytes, size);
+  out.assign(std::min<size_t>(length, maxLength), 0);
+  UnpackResult r = unpackBytes(bytes, size, out.data(), out.size(), length);
+  out.resize(r == UnpackResult::Done ? length : 0);
+  return r;
+}
+
+const char* describeUnpackResult(UnpackResult result) {
+  switch (result) {
+    case UnpackResult::Done: return "unpacked";
+    case UnpackResult::NotPacked: return "not a packed file";
+    case UnpackResult::TooLarge: return "unpacked length too large";
+    case UnpackResult::Damaged: return "damaged packed stream";
+  }
+  return "";
+}
+
 namespace {
 
 constexpr size_t kMaxDistance = 4095;

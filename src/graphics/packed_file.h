@@ -26,6 +26,11 @@ enum class UnpackResult {
 UnpackResult unpackBytes(const uint8_t* bytes, size_t size, uint8_t* dest, size_t capacity,
                          uint32_t& length);
 
+// Unpacks a whole packed file into out (sized to the unpacked length, at most maxLength).
+UnpackResult unpackToVector(const uint8_t* bytes, size_t size, std::vector<uint8_t>& out,
+                            size_t maxLength = size_t(1) << 28);
+const char* describeUnpackResult(UnpackResult result);
+
 // Packs data into a whole "CPx5" file; back-references are found through a hash chain.
 std::vector<uint8_t> packBytes(const uint8_t* data, size_t size);
 

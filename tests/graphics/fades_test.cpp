@@ -120,4 +120,48 @@ TEST_F(Fades, CrossFadeWeightsFollowTheFormula) {
   }
 }
 
+// The blend as written: whole 16-bit values and channel parts, signed 32-bit products.
+uint16_t referenceBlend(int a, int b, int w, int depth) {
+  int redMask = depth == 16 ? 0xF800 : 0x7C00, greenMask = depth == 16 ? 0x7E0 : 0x3E0;
+  int red = (a - (((a - b) * w) >> 8)) & redMask;
+  int ga = a & greenMask, gb = b & greenMask;
+  int green = (ga - (((ga - gb) * w) >> 8)) & greenMask;
+  int blue = ((a & 31) - ((((a & 31) - (b & 31)) * w) >> 8)) & 31;
+  return uint16_t(red | green | blue);
+}
+
+TEST_F(Fades, CrossFadeMatchesThePlainFormulaAtEveryStep) {
+  // Random pictures, full 16-bit values, an odd-sized area so that row ends are covered too.
+  std::vector<uint16_t> from(37 * 23), to = from, dest;
+  uint32_t seed = 12345;
+  for (size_t i = 0; i < from.size(); ++i) {
+    seed = seed * 1103515245 + 12345;
+    from[i] = uint16_t(seed >> 8);
+    seed = seed * 1103515245 + 12345;
+    to[i] = uint16_t(seed >> 8);
+  }
+  for (int depth : {16, 15})
+    for (int pattern : {0, 1}) {
+      core::pixelDepth = depth;
+      dest = from;
+      std::vector<uint16_t> expected = from;
+      for (uint32_t counter = 16; counter <= 304; counter += 16) {
+        int w = int(std::min<uint32_t>(counter, 256));
+        unsigned phase = counter >> 4;
+        for (int r = 0; r < 23; ++r)
+          for (int c = 0; c < 37; ++c) {
+            // Pattern 0 phases: top-left, bottom-right, bottom-left, top-right of each cell.
+            static const int cellRow[4] = {0, 1, 1, 0}, cellColumn[4] = {0, 1, 0, 1};
+            bool chosen = pattern == 1 ? (c & 1) == int(phase & 1)
+                                       : (r & 1) == cellRow[phase & 3] && (c & 1) == cellColumn[phase & 3];
+            size_t i = size_t(r) * 37 + c;
+            if (chosen) expected[i] = referenceBlend(from[i], to[i], w, depth);
+          }
+        graphics::crossFadeStep(Area{from.data(), 0, 0, 37}, Area{to.data(), 0, 0, 37}, Area{dest.data(), 0, 0, 37},
+                                23, 37, pattern);
+        ASSERT_EQ(dest, expected) << depth << " " << pattern << " " << counter;
+      }
+    }
+}
+
 }  // namespace

@@ -28,6 +28,14 @@ TEST_F(Loaders, DataFileLooksOnTheDiscFirstAndLocalFileOnlyHere) {
   EXPECT_EQ(buf.substr(0, 7), "local b");
   EXPECT_EQ(graphics::loadLocalFile("ref\\FR\\a.txt", dest, 16), 5u);
   EXPECT_EQ(buf.substr(0, 5), "local");
+  game.write("SPRITE/level2/obj.SPA", "here");
+  disc.write("SPRITE/level2/obj.SPA", "disc");
+  game.write("SPRITE/interfac.SPR", "here");
+  disc.write("SPRITE/interfac.SPR", "disc");
+  EXPECT_EQ(graphics::loadDataSprites("level2\\obj", dest, 16, ".SPA"), 4u);
+  EXPECT_EQ(buf.substr(0, 4), "disc");
+  EXPECT_EQ(graphics::loadSprites("interfac", dest, 16), 4u);
+  EXPECT_EQ(buf.substr(0, 4), "here");
   core::dataDrive[0] = 0;
   EXPECT_EQ(graphics::loadDataFile("ref\\FR\\a.txt", dest, 16), 5u);
 }

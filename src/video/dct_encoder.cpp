@@ -1,0 +1,160 @@
+// The DCT block encoder: colour transform, forward DCT, quantiser and coefficient code.
+#include "video/dct_encoder.h"
+
+#include <cmath>
+
+#include "video/dct_block.h"
+
+namespace video {
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+struct CosineTable {
+  double c[8][8];  // c[u][x] = C(u) / 2 x cos((2x + 1) u pi / 16)
+  CosineTable() {
+    for (int u = 0; u < 8; ++u)
+      for (int x = 0; x < 8; ++x)
+        c[u][x] = (u == 0 ? std::sqrt(0.5) : 1.0) / 2.0 * std::cos((2 * x + 1) * u * pi / 16.0);
+  }
+};
+const CosineTable cosines;
+
+// The plain 2-D forward DCT of 8 x 8 samples (natural order).
+void forwardDct(const double in[64], double out[64]) {
+  double tmp[64];
+  for (int r = 0; r < 8; ++r)
+    for (int u = 0; u < 8; ++u) {
+      double s = 0;
+      for (int x = 0; x < 8; ++x) s += cosines.c[u][x] * in[8 * r + x];
+      tmp[8 * r + u] = s;
+    }
+  for (int c = 0; c < 8; ++c)
+    for (int v = 0; v < 8; ++v) {
+      double s = 0;
+      for (int y = 0; y < 8; ++y) s += cosines.c[v][y] * tmp[8 * y + c];
+      out[8 * v + c] = s;
+    }
+}
+
+void quantise(const double samples[64], const double step[64], int zig[64]) {
+  double f[64];
+  forwardDct(samples, f);
+  for (int k = 0; k < 64; ++k) {
+    int n = zigzag[k];
+    long v = std::lround(f[n] / step[n]);
+    zig[k] = int(v < -128 ? -128 : v > 127 ? 127 : v);
+  }
+}
+
+// Index of a pair value (+1, +2, -2, -1) or -1; index of a small value (1..8, -8..-1) or -1.
+int pairIndex(int v) { return v == 1 ? 0 : v == 2 ? 1 : v == -2 ? 2 : v == -1 ? 3 : -1; }
+int smallIndex(int v) { return v >= 1 && v <= 8 ? v - 1 : v >= -8 && v <= -1 ? v + 16 : -1; }
+
+}  // namespace
+
+DctQuantiser::DctQuantiser(int quality) {
+  buildDctTables();
+  int l[64], c[64];
+  quantiserSteps(quality, l, c);
+  for (int i = 0; i < 64; ++i) {
+    // The decoder multiplies by (Q x aanScale) >> 13, which is 2 x aanScale / 16384 times the
+    // step in the plain DCT's scale.
+    double scale = aanScale[i] / 8192.0;
+    luma[i] = double((int64_t(l[i]) * aanScale[i]) >> 13) / scale;
+    chroma[i] = double((int64_t(c[i]) * aanScale[i]) >> 13) / scale;
+  }
+}
+
+void codeCoefficients(const int coef[64], std::vector<uint8_t>& out) {
+  auto byte = [&out](int v) {
+    out.push_back(uint8_t((v >> 4) & 15));
+    out.push_back(uint8_t(v & 15));
+  };
+  byte(coef[0]);
+  int last = 63;
+  while (last > 0 && coef[last] == 0) --last;
+  int k = 1;
+  while (k <= last) {
+    int p = k;
+    while (coef[p] == 0) ++p;
+    int zeros = p - k;
+    if (zeros >= 5) {
+      out.push_back(1);
+      k += 5;
+      continue;
+    }
+    // A run of values from p that one code can carry: small values, or pair values.
+    auto runOf = [&](int (*index)(int), int most) {
+      int n = 0;
+      while (n < most && p + n <= last && index(coef[p + n]) >= 0) ++n;
+      return n;
+    };
+    if (zeros > 0) {
+      int v = coef[p];
+      if ((v == 1 || v == -1) && zeros <= 3) {
+        out.push_back(uint8_t(2 * zeros + (v < 0)));
+        k = p + 1;
+      } else if (int pairs = runOf(pairIndex, 5); pairs >= 2) {
+        out.push_back(8);
+        out.push_back(uint8_t((zeros - 1) << 2 | (pairs - 2)));
+        for (int i = 0; i < pairs; i += 2)
+          out.push_back(uint8_t(pairIndex(coef[p + i]) << 2 | (i + 1 < pairs ? pairIndex(coef[p + i + 1]) : 0)));
+        k = p + pairs;
+      } else if (int smalls = runOf(smallIndex, 4); smalls >= 1) {
+        out.push_back(9);
+        out.push_back(uint8_t((zeros - 1) << 2 | (smalls - 1)));
+        for (int i = 0; i < smalls; ++i) out.push_back(uint8_t(smallIndex(coef[p + i])));
+        k = p + smalls;
+      } else {
+        out.push_back(14);
+        k += 1;
+      }
+      continue;
+    }
+    int pairs = runOf(pairIndex, 2);
+    int smalls = runOf(smallIndex, 3);
+    if (pairs == 2 && smalls < 3) {
+      out.push_back(10);
+      out.push_back(uint8_t(pairIndex(coef[p]) << 2 | pairIndex(coef[p + 1])));
+      k = p + 2;
+    } else if (smalls >= 1) {
+      out.push_back(uint8_t(10 + smalls));
+      for (int i = 0; i < smalls; ++i) out.push_back(uint8_t(smallIndex(coef[p + i])));
+      k = p + smalls;
+    } else {
+      out.push_back(15);
+      byte(coef[p]);
+      k = p + 1;
+    }
+  }
+  // A block whose last value lands on position 63 ends without the 0 code.
+  if (k != 64) out.push_back(0);
+}
+
+void encodeDctBlock(const uint16_t* pixels, int stride, const DctQuantiser& quantiser,
+                    std::vector<uint8_t>& nibbles, int kept) {
+  double ys[64], us[64], vs[64];
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) {
+      uint16_t p = pixels[r * stride + c];
+      // The middle of the 8-bit range that the decoder's tables map back to this pixel.
+      double red = (p >> 11) * 8 + 4, green = ((p >> 5) & 63) * 4 + 2, blue = (p & 31) * 8 + 4;
+      double y = 0.3 * red + 0.6 * green + 0.1 * blue;
+      // The decoder's shifts round down; half a step up centres them.
+      ys[8 * r + c] = y - 128 + 0.5;
+      us[8 * r + c] = (blue - y) / 2 + 0.5;
+      vs[8 * r + c] = (red - y) / 1.6 + 0.5;
+    }
+  int zy[64], zu[64], zv[64];
+  quantise(ys, quantiser.luma, zy);
+  quantise(us, quantiser.chroma, zu);
+  quantise(vs, quantiser.chroma, zv);
+  for (int k = kept; k < 64; ++k) zy[k] = zu[k] = zv[k] = 0;
+  codeCoefficients(zy, nibbles);
+  codeCoefficients(zu, nibbles);
+  codeCoefficients(zv, nibbles);
+}
+
+}  // namespace video

@@ -1,0 +1,141 @@
+// The encoders: pictures of the three kinds and whole files decode with our decoder to what the
+// encoder expects, close to the input.
+#include "video/picture_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "video/hnm_stream.h"
+#include "video/hnm_writer.h"
+#include "video/picture_decoder.h"
+#include "video/sample_picture.h"
+#include "video/video_frames.h"
+
+namespace {
+
+constexpr size_t videoPixels = size_t(video::videoWidth) * video::videoHeight;
+
+class Encoder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    video::resetVideo();
+  }
+};
+
+TEST_F(Encoder, SelfContainedAndPredictedRoundTrips) {
+  auto first = video_test::photoLike(video::videoWidth, video::videoHeight, 3);
+  auto second = video_test::photoLike(video::videoWidth, video::videoHeight, 3, 2);  // panned 2 pixels
+  for (int quality : {30, 75, 95}) {
+    auto self = video::encodeSelfContained(first.data(), quality);
+    std::vector<uint16_t> a(videoPixels, 0), b(videoPixels, 0);
+    ASSERT_EQ(video::decodeVideoPicture(self.data.data(), self.data.size(), b.data(), a.data()), video::DecodeError::None);
+    EXPECT_EQ(a, self.decoded);
+    double selfSnr = video::pictureSnr(a.data(), first.data(), videoPixels);
+
+    auto pred = video::encodePredicted(second.data(), a.data(), quality);
+    ASSERT_EQ(video::decodeVideoPicture(pred.data.data(), pred.data.size(), a.data(), b.data()), video::DecodeError::None);
+    EXPECT_EQ(b, pred.decoded);
+    double predSnr = video::pictureSnr(b.data(), second.data(), videoPixels);
+    std::printf("quality %d: self-contained %.2f dB (%zu bytes), predicted %.2f dB (%zu bytes, %d of %d DCT)\n",
+                quality, selfSnr, self.data.size(), predSnr, pred.data.size(), pred.dctBlocks, pred.blocks);
+    EXPECT_GT(selfSnr, quality >= 75 ? 33.0 : 25.5);
+    EXPECT_GT(predSnr, quality >= 75 ? 32.0 : 25.5);
+    // Below the top qualities most blocks of a pan are copies.
+    if (quality <= 75) {
+      EXPECT_LT(pred.dctBlocks * 4, pred.blocks);
+    }
+  }
+}
+
+// A pan of 48 pixels, beyond the spiral's 32: displaced copies from the previous picture.
+TEST_F(Encoder, LongPanUsesDisplacedCopies) {
+  auto first = video_test::photoLike(video::videoWidth, video::videoHeight, 4);
+  auto second = video_test::photoLike(video::videoWidth, video::videoHeight, 4, 48);
+  auto self = video::encodeSelfContained(first.data(), 60);
+  auto pred = video::encodePredicted(second.data(), self.decoded.data(), 60);
+  std::vector<uint16_t> out(videoPixels, 0);
+  ASSERT_EQ(video::decodeVideoPicture(pred.data.data(), pred.data.size(), self.decoded.data(), out.data()),
+            video::DecodeError::None);
+  EXPECT_EQ(out, pred.decoded);
+  double snr = video::pictureSnr(out.data(), second.data(), videoPixels);
+  std::printf("48-pixel pan at quality 60: %.2f dB, %d of %d DCT\n", snr, pred.dctBlocks, pred.blocks);
+  EXPECT_GT(snr, 29.0);
+  EXPECT_LT(pred.dctBlocks * 4, pred.blocks);
+}
+
+TEST_F(Encoder, PanoramaFileRoundTrip) {
+  auto pano = video_test::photoLike(video::panoramaWidth, video::panoramaHeight, 9);
+  auto file = video::writePanoramaFile(pano.data(), 80);
+  auto header = video::readHnmHeader(file.data());
+  EXPECT_EQ(header.fileSize, file.size());
+  EXPECT_EQ(header.frameCount, 0u);
+  EXPECT_EQ(header.maxFrameSize, file.size() - 64 - 4);
+  std::vector<uint16_t> out(pano.size(), 0);
+  ASSERT_EQ(video::decodePanorama(file.data() + video::panoramaPictureOffset, file.size() - video::panoramaPictureOffset,
+                                  out.data()),
+            video::DecodeError::None);
+  double snr = video::pictureSnr(out.data(), pano.data(), pano.size());
+  std::printf("panorama quality 80: %.2f dB, %zu bytes\n", snr, file.size());
+  EXPECT_GT(snr, 33.0);
+}
+
+TEST_F(Encoder, VideoFileRoundTrip) {
+  video::VideoOptions options;
+  options.quality = 70;
+  options.keyframeInterval = 3;
+  std::vector<int16_t> track(1470 * 20);
+  for (size_t i = 0; i < track.size(); ++i) track[i] = int16_t(8000 * std::sin(double(i) * 0.05));
+  video::VideoWriter writer(options, track);
+  std::vector<std::vector<uint16_t>> inputs, expected;
+  std::vector<bool> self;
+  for (int i = 0; i < 5; ++i) {
+    // A cut to another scene at frame 4.
+    inputs.push_back(video_test::photoLike(video::videoWidth, video::videoHeight, i < 4 ? 1 : 50, i * 3));
+    self.push_back(writer.addFrame(inputs.back().data()));
+    expected.push_back(writer.lastDecoded());
+  }
+  EXPECT_EQ(self, (std::vector<bool>{true, false, false, true, true}));
+  auto file = writer.finish();
+  auto header = video::readHnmHeader(file.data());
+  EXPECT_EQ(header.fileSize, file.size());
+  EXPECT_EQ(header.frameCount, 4u);
+  EXPECT_EQ(header.audioFormat, 1 << 5);  // 22050 Hz, one channel
+  EXPECT_EQ(std::vector<uint8_t>(file.end() - 4, file.end()), std::vector<uint8_t>(4, 0));
+  uint32_t largest = 0;
+  int frames = 0;
+  std::string error;
+  video::SoundTrack sound;
+  ASSERT_TRUE(video::walkVideoFrames(file, [&](const video::VideoFrame& f) {
+    EXPECT_TRUE(sound.add(f.chunks, error)) << error;
+    largest = std::max(largest, f.size);
+    ASSERT_LT(f.index, 5);
+    EXPECT_EQ(f.error, video::DecodeError::None);
+    EXPECT_EQ(f.quality < 0, bool(self[size_t(f.index)]));
+    EXPECT_EQ(std::vector<uint16_t>(f.picture, f.picture + videoPixels), expected[size_t(f.index)]);
+    // 1470 samples a frame as 4-bit codes; the first frame carries 32 frames after its header.
+    EXPECT_EQ(f.chunks.soundKind, f.index == 0 ? video::SoundAA : video::SoundBB);
+    EXPECT_EQ(f.chunks.soundLength, f.index == 0 ? 32u + 32 * 735 : 735u);
+    ++frames;
+  }, error)) << error;
+  EXPECT_EQ(frames, 5);
+  // The track comes back in 32 + 4 frames of sound, the part past its end silent.
+  ASSERT_EQ(sound.samples.size(), 1470u * 36);
+  double signal = 0, noise = 0;
+  for (size_t i = 0; i < track.size(); ++i) {
+    signal += double(track[i]) * track[i];
+    noise += double(track[i] - sound.samples[i]) * (track[i] - sound.samples[i]);
+  }
+  double soundSnr = 10 * std::log10(signal / noise);
+  std::printf("sound track: %.2f dB\n", soundSnr);
+  EXPECT_GT(soundSnr, 20.0);
+  for (size_t i = track.size() + 2000; i < sound.samples.size(); ++i) ASSERT_LT(std::abs(sound.samples[i]), 64) << i;
+  EXPECT_EQ(header.maxFrameSize, largest);
+  // The "AA" header: the magic, version and the sample frames of the whole track.
+  const uint8_t* aa = file.data() + 64 + 4 + 8;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(aa), 12), "VASK_APC1.20");
+  EXPECT_EQ(aa[12] | aa[13] << 8 | aa[14] << 16, 1470 * (32 + 4));
+}
+
+}  // namespace

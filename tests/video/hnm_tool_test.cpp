@@ -1,0 +1,118 @@
+// zorvat-tool hnm end to end: PNG pictures to HNM files and back, and the info listing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "audio/wav_file.h"
+#include "graphics/png_file.h"
+#include "support/capture.h"
+#include "video/picture_decoder.h"
+#include "video/picture_encoder.h"
+#include "video/sample_picture.h"
+
+namespace {
+
+// Runs the tool; gives its exit code and standard output.
+int tool(const std::string& args, std::string* out = nullptr) {
+  std::string command = std::string(ZORVAT_BUILD_DIR) + "/zorvat-tool " + args + " 2>/dev/null";
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return -1;
+  char buf[512];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+    if (out) out->append(buf, n);
+  return WEXITSTATUS(pclose(p));
+}
+
+std::vector<uint8_t> readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint16_t> rawPixels(const std::string& path) {
+  auto bytes = readAll(path);
+  std::vector<uint16_t> px(bytes.size() / 2);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  return px;
+}
+
+void writePicture(const std::string& path, const std::vector<uint16_t>& px, int w, int h) {
+  std::string error;
+  ASSERT_TRUE(graphics::writePng(path, graphics::imageFromPixels(px.data(), w, h, w, 16), error)) << error;
+}
+
+TEST(HnmTool, PanoramaThroughPngAndBack) {
+  testing_support::TempDir dir;
+  auto pano = video_test::photoLike(video::panoramaWidth, video::panoramaHeight, 2);
+  writePicture(dir.path() + "/in.png", pano, video::panoramaWidth, video::panoramaHeight);
+  ASSERT_EQ(tool("hnm encode-pano " + dir.path() + "/in.png " + dir.path() + "/P_24.hnm --quality 85"), 0);
+  ASSERT_EQ(tool("hnm pano " + dir.path() + "/P_24.hnm " + dir.path() + "/out.raw --raw"), 0);
+  auto out = rawPixels(dir.path() + "/out.raw");
+  ASSERT_EQ(out.size(), pano.size());
+  EXPECT_GT(video::pictureSnr(out.data(), pano.data(), pano.size()), 33.0);
+  std::string info;
+  ASSERT_EQ(tool("info " + dir.path() + "/P_24.hnm", &info), 0);
+  EXPECT_NE(info.find("HNM panorama file"), std::string::npos) << info;
+  EXPECT_NE(info.find("IX"), std::string::npos) << info;
+  EXPECT_NE(info.find("panorama, quality 85"), std::string::npos) << info;
+  EXPECT_EQ(tool("hnm encode-pano " + dir.path() + "/in.png " + dir.path() + "/Q_24.hnm --quality 0"), 2);
+}
+
+TEST(HnmTool, VideoThroughPngAndBack) {
+  testing_support::TempDir dir;
+  std::string frames;
+  std::vector<std::vector<uint16_t>> inputs;
+  for (int i = 0; i < 3; ++i) {
+    inputs.push_back(video_test::photoLike(video::videoWidth, video::videoHeight, 5, 2 * i));
+    std::string path = dir.path() + "/f" + std::to_string(i) + ".png";
+    writePicture(path, inputs.back(), video::videoWidth, video::videoHeight);
+    frames += " " + path;
+  }
+  audio::WavSound wav;
+  wav.rate = 22050;
+  wav.channels = 2;
+  for (int i = 0; i < 1470 * 3; ++i) {
+    wav.samples.push_back(int16_t(6000 * std::sin(i * 0.03)));
+    wav.samples.push_back(int16_t(-3000 * std::sin(i * 0.07)));
+  }
+  std::string wavError;
+  ASSERT_TRUE(audio::writeWavFile(dir.path() + "/in.wav", wav, wavError)) << wavError;
+  ASSERT_EQ(tool("hnm encode-video " + dir.path() + "/v.hns" + frames + " --quality 80 --keyframe 2 --audio " +
+                 dir.path() + "/in.wav"),
+            0);
+  ASSERT_EQ(tool("hnm frames " + dir.path() + "/v.hns " + dir.path() + "/out --raw"), 0);
+  for (int i = 0; i < 3; ++i) {
+    auto out = rawPixels(dir.path() + "/out/frame_000" + std::to_string(i) + ".raw");
+    ASSERT_EQ(out.size(), inputs[size_t(i)].size());
+    EXPECT_GT(video::pictureSnr(out.data(), inputs[size_t(i)].data(), out.size()), 32.0) << i;
+  }
+  ASSERT_EQ(tool("hnm frames " + dir.path() + "/v.hns " + dir.path() + "/png"), 0);
+  graphics::RgbaImage image;
+  std::string error;
+  EXPECT_TRUE(graphics::readPng(dir.path() + "/png/frame_0002.png", image, error)) << error;
+  audio::WavSound back;
+  ASSERT_TRUE(audio::readWavFile(dir.path() + "/png/sound.wav", back, wavError)) << wavError;
+  EXPECT_EQ(back.channels, 2);
+  EXPECT_EQ(back.rate, 22050u);
+  ASSERT_EQ(back.samples.size(), 2u * 1470 * (32 + 2));
+  int worst = 0;
+  for (size_t i = 0; i < wav.samples.size(); ++i) worst = std::max(worst, std::abs(wav.samples[i] - back.samples[i]));
+  EXPECT_LT(worst, 600);
+  std::string info;
+  ASSERT_EQ(tool("hnm info " + dir.path() + "/v.hns", &info), 0);
+  EXPECT_NE(info.find("frame count 2"), std::string::npos) << info;
+  EXPECT_NE(info.find("audio format 0xA0 (2 channel(s), 22050 Hz)"), std::string::npos) << info;
+  EXPECT_NE(info.find("AA 47072"), std::string::npos) << info;
+  EXPECT_NE(info.find("self-contained, quality 80"), std::string::npos) << info;
+  EXPECT_NE(info.find("predicted, quality 80"), std::string::npos) << info;
+  EXPECT_NE(info.find("3 frame(s)"), std::string::npos) << info;
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// zorvat-tool font: character fonts (".crf") from TrueType fonts, rendering text with one, and
+// the info probe.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/arena.h"
+#include "core/globals.h"
+#include "graphics/font_file.h"
+#include "graphics/fonts.h"
+#include "graphics/png_file.h"
+#include "tools/command.h"
+#include "tools/graphics_input.h"
+
+namespace tool {
+
+namespace {
+
+const char* kUsage =
+    "usage: zorvat-tool font from-ttf FONT.ttf PIXELS OUT.crf\n"
+    "       zorvat-tool font render FONT.crf TEXT OUT.png\n"
+    "from-ttf rasterises the characters 32 to 255 (Windows-1252) at PIXELS pixels per em.\n"
+    "render draws TEXT (UTF-8; \\n starts a line) in white on black as the game does.\n";
+
+// Unicode code points of the Windows-1252 bytes 0x80 to 0x9F (0 where the code page has none).
+constexpr uint16_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+uint32_t unicodeOf(int byte) { return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : uint32_t(byte); }
+
+// A UTF-8 text as Windows-1252 bytes; characters it cannot hold become '?'.
+std::string toWindows1252(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = text[i];
+    uint32_t cp = c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra) cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+    i += 1 + extra;
+    if (cp == '\\' && i < text.size() && text[i] == 'n') {
+      out += '\n';
+      ++i;
+      continue;
+    }
+    int byte = -1;
+    for (int b = 32; b < 256 && byte < 0; ++b)
+      if (unicodeOf(b) == cp) byte = b;
+    out += cp == '\n' ? '\n' : char(byte < 0 ? '?' : byte);
+  }
+  return out;
+}
+
+int fromTtf(const Args& args) {
+  const auto& pos = args.positional();
+  long pixels = 0;
+  char* end = nullptr;
+  pixels = std::strtol(pos[2].c_str(), &end, 10);
+  if (*end || pixels < 4 || pixels > 200) return fail("font from-ttf: PIXELS wants a number from 4 to 200, not \"" + pos[2] + "\"");
+  FT_Library library;
+  FT_Face face;
+  if (FT_Init_FreeType(&library)) return fail("font from-ttf: FreeType does not start");
+  if (FT_New_Face(library, pos[1].c_str(), 0, &face)) {
+    FT_Done_FreeType(library);
+    return fail(pos[1] + ": not a font FreeType can read");
+  }
+  FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
+  int ascender = int(face->size->metrics.ascender >> 6);
+  int lineHeight = int(face->size->metrics.height >> 6);
+  std::vector<graphics::FontGlyph> glyphs;
+  for (int c = 32; c <= 255; ++c) {
+    graphics::FontGlyph g;
+    uint32_t cp = unicodeOf(c);
+    if (c == 32) {
+      // The space glyph's rows are the line height that a line feed moves down.
+      FT_Load_Char(face, cp, FT_LOAD_DEFAULT);
+      g.rows = int16_t(lineHeight);
+      g.advance = int16_t((face->glyph->advance.x >> 6) - 1);
+    } else if (cp && FT_Load_Char(face, cp, FT_LOAD_RENDER) == 0) {
+      const FT_Bitmap& bm = face->glyph->bitmap;
+      g.rows = int16_t(bm.rows);
+      g.columns = int16_t(bm.width);
+      g.xOffset = int16_t(face->glyph->bitmap_left);
+      g.yOffset = int16_t(ascender - face->glyph->bitmap_top);
+      g.advance = int16_t((face->glyph->advance.x >> 6) - 1);
+      for (unsigned y = 0; y < bm.rows; ++y)
+        for (unsigned x = 0; x < bm.width; ++x) {
+          uint8_t coverage = bm.buffer[int(y) * bm.pitch + int(x)];
+          g.mask.push_back(coverage >= 128 ? coverage : 0);
+        }
+    }
+    glyphs.push_back(std::move(g));
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  // Baseline 2 cancels the 2 rows that glyph drawing takes off: glyphs start at the text's y.
+  std::string error;
+  if (!writeWholeFile(pos[3], graphics::writeCharacterFont(glyphs, int16_t(lineHeight), 2), error)) return fail(error);
+  return 0;
+}
+
+int render(const Args& args) {
+  const auto& pos = args.positional();
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!readUnpacked(pos[1], bytes, error)) return fail(error);
+  std::vector<graphics::FontGlyph> glyphs;
+  int16_t lineHeight = 0, baseline = 0;
+  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, baseline))
+    return fail(pos[1] + ": shorter than a font header");
+  if (!core::allocateArena()) return fail("no memory for the screen");
+  core::resetCoreGlobals();
+  graphics::resetFonts();
+  std::fill(core::workScreen, core::workScreen + core::kScreenWidth * core::kScreenHeight, 0);
+  graphics::installCharacterFont(bytes.data(), bytes.size(), 0);
+  std::string text = toWindows1252(pos[2]);
+  graphics::drawText(0, 0, text.c_str(), 0);
+  // The picture is cut to the widest line and the lines drawn.
+  int width = 0, lines = 1;
+  for (size_t start = 0; start <= text.size();) {
+    size_t nl = std::min(text.find('\n', start), text.size());
+    width = std::max(width, graphics::textWidth(text.substr(start, nl - start).c_str(), 0));
+    if (nl < text.size()) ++lines;
+    start = nl + 1;
+  }
+  int rowsPerLine = glyphs.empty() ? 0 : glyphs[0].rows;
+  int height = std::clamp(lines * std::max(rowsPerLine, 1), 1, core::kScreenHeight);
+  width = std::clamp(width, 1, core::kScreenWidth);
+  graphics::RgbaImage image = graphics::imageFromPixels(core::workScreen, width, height, core::kScreenWidth, 16);
+  if (!graphics::writePng(pos[3], image, error)) return fail(error);
+  return 0;
+}
+
+int runFont(const std::vector<std::string>& argv) {
+  Args args(argv, {});
+  const auto& pos = args.positional();
+  std::string verb = pos.empty() ? "" : pos[0];
+  bool known = (verb == "from-ttf" || verb == "render") && pos.size() == 4;
+  if (args.wantsHelp() || !known) {
+    std::fputs(kUsage, args.wantsHelp() ? stdout : stderr);
+    return args.wantsHelp() ? 0 : 2;
+  }
+  auto bad = args.unknown({});
+  if (!bad.empty()) return fail("font " + verb + ": unknown option --" + bad[0]);
+  return verb == "from-ttf" ? fromTtf(args) : render(args);
+}
+
+bool probeFont(const std::string& path, const std::vector<uint8_t>& bytes, std::string& text) {
+  if (extensionOf(path) != ".crf") return false;
+  std::vector<graphics::FontGlyph> glyphs;
+  int16_t lineHeight = 0, baseline = 0;
+  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, baseline)) return false;
+  int tallest = 0, widest = 0;
+  for (auto& g : glyphs) {
+    tallest = std::max<int>(tallest, g.rows);
+    widest = std::max<int>(widest, g.advance + 1);
+  }
+  text = "character font: " + std::to_string(glyphs.size()) + " glyphs (characters 32 to " +
+         std::to_string(31 + glyphs.size()) + "), header value " + std::to_string(lineHeight) + ", baseline offset " +
+         std::to_string(baseline) + ", tallest glyph " + std::to_string(tallest) + " rows, widest advance " +
+         std::to_string(widest) + "\n";
+  return true;
+}
+
+Register reg{"font", "character fonts from TrueType, and text rendered with them", runFont};
+RegisterInfo probe{30, probeFont};
+
+}  // namespace
+
+}  // namespace tool

@@ -1,0 +1,255 @@
+// zorvat-tool hnm: inspect HNM videos and panoramas, decode them to PNG or raw pixels, and make
+// new ones from PNG pictures.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "audio/wav_file.h"
+#include "graphics/png_file.h"
+#include "tools/command.h"
+#include "video/hnm_stream.h"
+#include "video/hnm_writer.h"
+#include "video/picture_decoder.h"
+#include "video/video_frames.h"
+
+namespace {
+
+using tool::Args;
+using tool::fail;
+
+int32_t qualityOf(const uint8_t* picture, uint32_t length) {
+  if (length < 4) return 0;
+  return int32_t(uint32_t(picture[0]) | uint32_t(picture[1]) << 8 | uint32_t(picture[2]) << 16 |
+                 uint32_t(picture[3]) << 24);
+}
+
+std::string pictureKind(int32_t quality, bool panorama) {
+  if (panorama) return "panorama, quality " + std::to_string(quality);
+  if (quality > 0) return "predicted, quality " + std::to_string(quality);
+  return "self-contained, quality " + std::to_string(-quality);
+}
+
+// The description that `hnm info` and `info` print.
+std::string describe(const std::string& path, const std::vector<uint8_t>& bytes) {
+  video::HnmHeader h = video::readHnmHeader(bytes.data());
+  bool panorama = path.size() >= 7 && path.compare(path.size() - 7, 7, "_24.hnm") == 0;
+  char line[256];
+  std::string text;
+  std::snprintf(line, sizeof line,
+                "%s: HNM %s file, %zu bytes\n  magic %.4s, width %d, height %d, pixel format %d (RGB %s)\n"
+                "  audio format 0x%02X (%d channel(s), %d Hz), file size %u, frame count %u, largest frame %u\n",
+                path.c_str(), panorama ? "panorama" : "video", bytes.size(), h.magic, h.width, h.height,
+                h.pixelFormat, h.pixelFormat == 15 ? "555" : "565", h.audioFormat, h.audioFormat & 0x80 ? 2 : 1,
+                22050 * ((h.audioFormat >> 5) & 3), h.fileSize, h.frameCount, h.maxFrameSize);
+  text += line;
+  size_t pos = video::hnmHeaderSize;
+  int frames = 0;
+  for (uint32_t shown = 0; bytes.size() - pos >= 4; ++shown) {
+    uint32_t header = uint32_t(bytes[pos]) | uint32_t(bytes[pos + 1]) << 8 | uint32_t(bytes[pos + 2]) << 16 |
+                      uint32_t(bytes[pos + 3]) << 24;
+    if (header == 0) {
+      text += "  end of stream at offset " + std::to_string(pos) + "\n";
+      break;
+    }
+    uint32_t size = video::frameSize(header);
+    std::snprintf(line, sizeof line, "  frame %u at %zu, %u bytes:", shown, pos, size);
+    text += line;
+    bool ok = video::forEachChunk(bytes.data() + pos, bytes.size() - pos,
+                                  [&](const char tag[2], const uint8_t* data, uint32_t length) {
+                                    text += std::string(" ") + tag[0] + tag[1] + " " + std::to_string(length);
+                                    if (tag[0] == 'I') text += " (" + pictureKind(qualityOf(data, length), panorama) + ")";
+                                  });
+    text += ok ? "\n" : " [broken chunk]\n";
+    ++frames;
+    if (!ok || size < 4) break;
+    pos += size;
+    if (shown >= h.frameCount) break;
+  }
+  text += "  " + std::to_string(frames) + " frame(s)\n";
+  return text;
+}
+
+bool probe(const std::string& path, const std::vector<uint8_t>& bytes, std::string& text) {
+  if (bytes.size() < size_t(video::hnmHeaderSize) || std::memcmp(bytes.data(), "HNM6", 4) != 0) return false;
+  text = describe(path, bytes);
+  return true;
+}
+tool::RegisterInfo info{40, probe};
+
+// An integer option within lo..hi (fallback when absent); false with a message otherwise.
+bool readRange(const Args& args, const char* name, int fallback, int lo, int hi, int& out) {
+  long v = fallback;
+  if (!args.intValue(name, fallback, v)) return false;
+  if (v < lo || v > hi) {
+    std::fprintf(stderr, "zorvat-tool: --%s must be %d to %d\n", name, lo, hi);
+    return false;
+  }
+  out = int(v);
+  return true;
+}
+bool readDepth(const Args& args, int& depth) { return readRange(args, "depth", 16, 15, 16, depth); }
+bool readQuality(const Args& args, int& quality) { return readRange(args, "quality", 75, 1, 100, quality); }
+
+bool writePixels(const std::string& path, const uint16_t* pixels, int width, int height, bool raw, int depth,
+                 std::string& error) {
+  if (raw) {
+    std::vector<uint8_t> bytes(size_t(width) * height * 2);
+    for (size_t i = 0; i < size_t(width) * height; ++i) {
+      bytes[2 * i] = uint8_t(pixels[i]);
+      bytes[2 * i + 1] = uint8_t(pixels[i] >> 8);
+    }
+    return tool::writeWholeFile(path, bytes, error);
+  }
+  return graphics::writePng(path, graphics::imageFromPixels(pixels, width, height, width, depth), error);
+}
+
+bool readPicture(const std::string& path, int width, int height, std::vector<uint16_t>& pixels, std::string& error) {
+  graphics::RgbaImage image;
+  if (!graphics::readPng(path, image, error)) return false;
+  if (image.width != width || image.height != height) {
+    error = path + ": " + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels, " +
+            std::to_string(width) + " x " + std::to_string(height) + " needed";
+    return false;
+  }
+  pixels = graphics::pixelsFromImage(image, 16);
+  return true;
+}
+
+int runFrames(const Args& args) {
+  const auto& p = args.positional();
+  int depth = 16;
+  if (p.size() != 3 || !readDepth(args, depth)) return 2;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!tool::readWholeFile(p[1], bytes, error)) return fail(error);
+  std::filesystem::create_directories(p[2]);
+  bool raw = args.flag("raw");
+  uint32_t total = bytes.size() >= 64 ? video::readHnmHeader(bytes.data()).frameCount + 1 : 0;
+  bool written = true;
+  video::SoundTrack sound;
+  std::string soundError;
+  bool soundOk = true;
+  bool ok = video::walkVideoFrames(bytes, [&](const video::VideoFrame& f) {
+    if (soundOk && f.chunks.soundKind == video::SoundAA) sound.channels = video::soundParameters.channels;
+    soundOk = soundOk && sound.add(f.chunks, soundError);
+    if (f.error != video::DecodeError::None)
+      std::fprintf(stderr, "\nframe %d: %s\n", f.index, video::decodeErrorText(f.error));
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%04d.%s", f.index, raw ? "raw" : "png");
+    written = written && writePixels((std::filesystem::path(p[2]) / name).string(), f.picture, video::videoWidth,
+                                     video::videoHeight, raw, depth, error);
+    tool::progress("frames", f.index + 1, total);
+  }, error, depth);
+  if (!ok || !written) return fail(p[1] + ": " + error);
+  if (!soundOk) return fail(p[1] + ": sound: " + soundError);
+  if (video::soundParameters.rate > 0 && !sound.samples.empty()) {
+    audio::WavSound wav;
+    wav.rate = uint32_t(video::soundParameters.rate);
+    wav.channels = sound.channels;
+    wav.samples = std::move(sound.samples);
+    if (!audio::writeWavFile((std::filesystem::path(p[2]) / "sound.wav").string(), wav, error)) return fail(error);
+  }
+  return 0;
+}
+
+int runPano(const Args& args) {
+  const auto& p = args.positional();
+  int depth = 16;
+  if (p.size() != 3 || !readDepth(args, depth)) return 2;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!tool::readWholeFile(p[1], bytes, error)) return fail(error);
+  if (bytes.size() < size_t(video::panoramaPictureOffset)) return fail(p[1] + ": too short for a panorama");
+  video::initPictureDecoder(depth);
+  std::vector<uint16_t> pano(size_t(video::panoramaWidth) * video::panoramaHeight, 0);
+  video::DecodeError e = video::decodePanorama(bytes.data() + video::panoramaPictureOffset,
+                                               bytes.size() - video::panoramaPictureOffset, pano.data());
+  if (e != video::DecodeError::None) return fail(p[1] + ": " + video::decodeErrorText(e));
+  if (!writePixels(p[2], pano.data(), video::panoramaWidth, video::panoramaHeight, args.flag("raw"), depth, error))
+    return fail(error);
+  return 0;
+}
+
+int runEncodePano(const Args& args) {
+  const auto& p = args.positional();
+  int quality = 75;
+  if (p.size() != 3 || !readQuality(args, quality)) return 2;
+  std::vector<uint16_t> pixels;
+  std::string error;
+  if (!readPicture(p[1], video::panoramaWidth, video::panoramaHeight, pixels, error)) return fail(error);
+  if (!tool::writeWholeFile(p[2], video::writePanoramaFile(pixels.data(), quality), error)) return fail(error);
+  return 0;
+}
+
+int runEncodeVideo(const Args& args) {
+  const auto& p = args.positional();
+  int quality = 75;
+  long keyframe = 0;
+  if (p.size() < 3 || !readQuality(args, quality) || !args.intValue("keyframe", 0, keyframe) || keyframe < 0) return 2;
+  video::VideoOptions options;
+  options.quality = quality;
+  options.keyframeInterval = int(keyframe);
+  std::string error;
+  audio::WavSound wav;
+  wav.samples.clear();
+  if (args.has("audio")) {
+    if (!audio::readWavFile(args.value("audio"), wav, error)) return fail(error);
+    if (wav.rate != 22050 && wav.rate != 44100) return fail(args.value("audio") + ": 22050 or 44100 Hz needed");
+    options.rate = int(wav.rate);
+    options.channels = wav.channels;
+  }
+  video::VideoWriter writer(options, std::move(wav.samples));
+  long total = long(p.size()) - 2;
+  for (size_t i = 2; i < p.size(); ++i) {
+    std::vector<uint16_t> pixels;
+    if (!readPicture(p[i], video::videoWidth, video::videoHeight, pixels, error)) return fail(error);
+    writer.addFrame(pixels.data());
+    tool::progress("encode-video", long(i) - 1, total);
+  }
+  if (!tool::writeWholeFile(p[1], writer.finish(), error)) return fail(error);
+  return 0;
+}
+
+const char usage[] =
+    "usage: zorvat-tool hnm info FILE\n"
+    "       zorvat-tool hnm frames IN.hns OUTDIR [--raw] [--depth 15|16]\n"
+    "       zorvat-tool hnm pano IN_24.hnm OUT.png [--raw] [--depth 15|16]\n"
+    "       zorvat-tool hnm encode-pano IN.png OUT_24.hnm [--quality Q]\n"
+    "       zorvat-tool hnm encode-video OUT.hns FRAME.png... [--audio IN.wav] [--quality Q] [--keyframe N]\n"
+    "HNM videos (640 x 480, 15 frames a second) and panoramas (2048 x 768). frames writes\n"
+    "frame_0000.png... (or .raw: little-endian 16-bit pixels, top row first) decoded with the\n"
+    "player's two buffers, and the sound track as sound.wav; pano writes the panorama picture.\n"
+    "--depth chooses RGB 565 (16) or 555 (15) decoding. The encoders take PNG pictures; quality\n"
+    "1 to 100 (default 75); --keyframe N makes every N-th picture self-contained (default: only\n"
+    "at scene changes); --audio gives the sound track (16-bit WAV, 22050 or 44100 Hz, mono or\n"
+    "stereo; default silence).\n";
+
+int runHnm(const std::vector<std::string>& argv) {
+  Args args(argv, {"depth", "quality", "keyframe", "audio"});
+  const auto& p = args.positional();
+  if (args.wantsHelp() || p.empty()) {
+    std::fputs(usage, args.wantsHelp() ? stdout : stderr);
+    return args.wantsHelp() ? 0 : 2;
+  }
+  auto bad = args.unknown({"depth", "quality", "keyframe", "audio", "raw"});
+  if (!bad.empty()) return fail("hnm: unknown option --" + bad[0]);
+  int rc = 2;
+  if (p[0] == "info" && p.size() == 2) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!tool::readWholeFile(p[1], bytes, error)) return fail(error);
+    if (bytes.size() < size_t(video::hnmHeaderSize)) return fail(p[1] + ": too short for an HNM file");
+    std::fputs(describe(p[1], bytes).c_str(), stdout);
+    return 0;
+  }
+  if (p[0] == "frames") rc = runFrames(args);
+  else if (p[0] == "pano") rc = runPano(args);
+  else if (p[0] == "encode-pano") rc = runEncodePano(args);
+  else if (p[0] == "encode-video") rc = runEncodeVideo(args);
+  if (rc == 2) std::fputs(usage, stderr);
+  return rc;
+}
+
+tool::Register reg{"hnm", "inspect, decode and make HNM videos and panoramas", runHnm};
+
+}  // namespace
