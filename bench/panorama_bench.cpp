@@ -4,7 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "core/arena.h"
+#include "core/input.h"
+#include "panorama/camera.h"
+#include "panorama/place.h"
 #include "panorama/projection.h"
+#include "panorama/view.h"
+#include "scene/scene_state.h"
 
 namespace {
 
@@ -50,5 +56,27 @@ void BM_ComputeViewGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputeViewGrid);
+
+// One frame of the view step in a panorama with the pointer pushing left: the camera turns, the
+// grid is recomputed and the view rendered into the surface.
+void BM_ViewStep(benchmark::State& state) {
+  static const std::vector<uint16_t> pano = noisyPanorama();
+  std::vector<uint16_t> surface(640 * 480);
+  core::allocateArena();
+  scene::resetSceneState();
+  resetPlace();
+  setupView(75.135f, 50.0f);
+  scene::placeMemory = core::arenaTop + 1024;
+  std::copy(pano.begin(), pano.end(), reinterpret_cast<uint16_t*>(scene::placeMemory));
+  core::resetInputState();
+  core::pointerX = 20;
+  core::pointerY = 240;
+  for (auto _ : state) {
+    updateViewOn(0, surface.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 614400);
+}
+BENCHMARK(BM_ViewStep);
 
 }  // namespace
