@@ -33,18 +33,21 @@ void BM_MemcpyView(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyView);
 
-void BM_ProjectView(benchmark::State& state) {
+// The renderer that the game uses, and the plain one it is checked against.
+template <void (*Project)(const uint16_t*, uint16_t*)>
+void BM_Project(benchmark::State& state) {
   static const std::vector<uint16_t> pano = noisyPanorama();
   std::vector<uint16_t> view(640 * 480);
   setupView(75.135f, 50.0f);
   computeViewGrid(1.57f, 0.426f);
   for (auto _ : state) {
-    projectView(pano.data(), view.data());
+    Project(pano.data(), view.data());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * 614400);
 }
-BENCHMARK(BM_ProjectView);
+BENCHMARK(BM_Project<projectView>)->Name("BM_ProjectView");
+BENCHMARK(BM_Project<projectViewPlain>)->Name("BM_ProjectViewPlain");
 
 void BM_ComputeViewGrid(benchmark::State& state) {
   setupView(75.135f, 50.0f);
