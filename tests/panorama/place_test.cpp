@@ -13,9 +13,8 @@
 namespace {
 
 using namespace panorama;
-using testing_support::ProcessExit;
 
-std::string bytesOf(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+using graphics_test::bytesOf;
 
 class Place : public panorama_test::PanoramaTest {
  protected:
@@ -146,10 +145,9 @@ TEST_F(Place, PicturesShownAsPlacesKeepThePreviousPlace) {
 
 TEST_F(Place, PackedPanoramaIsRefused) {
   disc.write("WARP/temple_24.hnm", std::string("CPx5") + std::string(100, '\0'));
-  EXPECT_THROW(load("temple"), ProcessExit);
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  EXPECT_EQ(capture.boxes[0].caption, "Erreur panorama compresse");
-  EXPECT_EQ(capture.boxes[0].text, "WARP\\temple_24.hnm");
+  testing_support::Box box = expectFatal([&] { load("temple"); });
+  EXPECT_EQ(box.caption, "Erreur panorama compresse");
+  EXPECT_EQ(box.text, "WARP\\temple_24.hnm");
 }
 
 TEST_F(Place, RedrawPutsTheScreenDrawStateBack) {
