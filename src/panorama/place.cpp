@@ -66,8 +66,9 @@ uint32_t hnmPanoramaLength(const std::string& path) {
   long length = std::ftell(f);
   std::fclose(f);
   if (got == 4 && !std::memcmp(tag, "CPx5", 4)) core::fatalError("Erreur panorama compresse", path);
-  if (length <= 0) return 0;
-  if (size_t(length) > bytesFromPlaceToArenaEnd() - kPanoramaBytes)
+  if (length <= 0) return 0;  // empty: nothing to keep, the level's picture is tried instead
+  size_t room = bytesFromPlaceToArenaEnd() > kPanoramaBytes ? bytesFromPlaceToArenaEnd() - kPanoramaBytes : 0;
+  if (size_t(length) > room)
     core::fatalError("Erreur memoire", std::string("Plus de place pour : ") + path);
   return static_cast<uint32_t>(length);
 }
