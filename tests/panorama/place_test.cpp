@@ -143,11 +143,19 @@ TEST_F(Place, PicturesShownAsPlacesKeepThePreviousPlace) {
   }
 }
 
-TEST_F(Place, PackedPanoramaIsRefused) {
+// A packed file would unpack past the end of the arena, and a file with no room above the
+// panorama buffer would overwrite it: both end the game naming the file.
+TEST_F(Place, PanoramaFilesThatCannotBeKeptAreRefused) {
   disc.write("WARP/temple_24.hnm", std::string("CPx5") + std::string(100, '\0'));
   testing_support::Box box = expectFatal([&] { load("temple"); });
   EXPECT_EQ(box.caption, "Erreur panorama compresse");
   EXPECT_EQ(box.text, "WARP\\temple_24.hnm");
+
+  disc.write("WARP/cour_24.hnm", std::string(5000, '\0'));
+  scene::placeMemory = core::workArena + core::kArenaSize - kPanoramaBytes - 4096;
+  box = expectFatal([&] { load("cour"); });
+  EXPECT_EQ(box.caption, "Erreur memoire");
+  EXPECT_EQ(box.text, "Plus de place pour : WARP\\cour_24.hnm");
 }
 
 TEST_F(Place, RedrawPutsTheScreenDrawStateBack) {
