@@ -1,0 +1,102 @@
+// zorvat-tool view end to end: the same view from a raw, a TGA and an HNM panorama as the engine
+// renders it, and points mapped as the zones see them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "graphics/png_file.h"
+#include "graphics/tga_file.h"
+#include "panorama/projection.h"
+#include "support/capture.h"
+#include "video/hnm_writer.h"
+#include "video/picture_decoder.h"
+
+namespace {
+
+using namespace panorama;
+
+class ViewTool : public ::testing::Test {
+ protected:
+  // Runs "zorvat-tool view ARGS"; gives its exit code, its standard output in `printed`.
+  int view(const std::string& args) {
+    std::string outFile = dir.path() + "/stdout.txt";
+    int status = std::system((std::string(ZORVAT_BUILD_DIR) + "/zorvat-tool view " + args + " >" + outFile +
+                              " 2>/dev/null").c_str());
+    std::ifstream in(outFile);
+    printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WEXITSTATUS(status);
+  }
+  std::string file(const std::string& name, const std::vector<uint8_t>& bytes) {
+    return dir.write(name, std::string(bytes.begin(), bytes.end()));
+  }
+  // The PNG the tool wrote, as RGB 565 pixels.
+  std::vector<uint16_t> picture(const std::string& name) {
+    graphics::RgbaImage image;
+    std::string error;
+    EXPECT_TRUE(graphics::readPng(dir.path() + "/" + name, image, error)) << error;
+    return graphics::pixelsFromImage(image, 16);
+  }
+  // What the engine shows of a panorama (buffer layout, bottom row first).
+  static std::vector<uint16_t> engineView(const std::vector<uint16_t>& pano, float yaw, float pitch) {
+    setupView(75.135f, 50.0f);
+    computeViewGrid(yaw, pitch);
+    std::vector<uint16_t> out(640 * 480);
+    projectView(pano.data(), out.data());
+    return out;
+  }
+
+  testing_support::TempDir dir;
+  std::string printed;
+};
+
+TEST_F(ViewTool, RendersRawTgaAndHnmPanoramasAsTheEngine) {
+  std::vector<uint16_t> pano(kPanoramaWidth * kPanoramaHeight);  // bottom row first
+  for (size_t i = 0; i < pano.size(); ++i) pano[i] = uint16_t((i % 2048) * 31 + (i / 2048) * 977);
+  std::vector<uint8_t> raw;
+  for (int row = kPanoramaHeight - 1; row >= 0; --row)
+    for (int col = 0; col < kPanoramaWidth; ++col) {
+      uint16_t p = pano[row * kPanoramaWidth + col];
+      raw.push_back(uint8_t(p));
+      raw.push_back(uint8_t(p >> 8));
+    }
+  std::vector<uint16_t> topFirst(pano.size());
+  for (int row = 0; row < kPanoramaHeight; ++row)
+    std::copy_n(&pano[row * 2048], 2048, &topFirst[(767 - row) * 2048]);
+  std::string rawPath = file("p.raw", raw), tgaPath = file("p.tga", graphics::writeTga(topFirst.data(), 2048, 768));
+  std::vector<uint16_t> want = engineView(pano, 2.5f, 0.426f);
+  ASSERT_EQ(view(rawPath + " " + dir.path() + "/raw.png --raw --yaw 2.5 --pitch 0.426"), 0);
+  EXPECT_EQ(picture("raw.png"), want);
+  ASSERT_EQ(view(tgaPath + " " + dir.path() + "/tga.png --yaw 2.5 --pitch 0.426"), 0);
+  EXPECT_EQ(picture("tga.png"), want);
+
+  std::vector<uint8_t> hnm = video::writePanoramaFile(pano.data(), 70);
+  std::vector<uint16_t> decoded(pano.size());
+  video::initPictureDecoder(16);
+  video::decodePanorama(hnm.data() + 76, hnm.size() - 76, decoded.data());
+  ASSERT_EQ(view(file("p_24.hnm", hnm) + " " + dir.path() + "/hnm.png --yaw -1"), 0);
+  EXPECT_EQ(picture("hnm.png"), engineView(decoded, -1, 0));
+
+  EXPECT_NE(view(rawPath + " " + dir.path() + "/x.png"), 0);  // raw bytes without --raw
+  EXPECT_NE(view(tgaPath + " " + dir.path() + "/x.png --yaw 20"), 0);
+}
+
+TEST_F(ViewTool, MapsScreenPixelsLikeTheZones) {
+  std::string rawPath = file("p.raw", std::vector<uint8_t>(2048 * 768 * 2));
+  struct Case {
+    const char* args;
+    const char* printed;
+  };
+  for (Case c : {Case{"--point 0 240", "column 1834 row 383\n"}, Case{"--point 639 240", "column 213 row 383\n"},
+                 Case{"--point 320 240 --yaw 3.14159265", "column 1024 row 383\n"}}) {
+    ASSERT_EQ(view(rawPath + " --raw " + c.args), 0) << c.args;
+    EXPECT_EQ(printed, c.printed) << c.args;
+  }
+  EXPECT_NE(view(rawPath + " --raw --point 640 0"), 0);
+}
+
+}  // namespace
