@@ -6,18 +6,11 @@
 
 #include "audio/wav_file.h"
 #include "support/capture.h"
+#include "support/process.h"
 
 namespace {
 
-int tool(const std::string& args, const std::string& outPath) {
-  std::string command = std::string(ZORVAT_BUILD_DIR) + "/zorvat-tool " + args + " >" + outPath + " 2>&1";
-  return std::system(command.c_str());
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing_support::runTool;
 
 TEST(ApcTool, EncodesDecodesAndDescribes) {
   testing_support::TempDir dir;
@@ -29,10 +22,12 @@ TEST(ApcTool, EncodesDecodesAndDescribes) {
     sound.samples.push_back(int16_t(-5000 * std::sin(i * 0.13)));
   }
   std::string in = dir.path() + "/in.wav", apc = dir.path() + "/s.apc", out = dir.path() + "/out.wav";
-  std::string log = dir.path() + "/log.txt", error;
+  std::string error;
   ASSERT_TRUE(audio::writeWavFile(in, sound, error)) << error;
-  ASSERT_EQ(tool("apc encode " + in + " " + apc, log), 0) << readText(log);
-  ASSERT_EQ(tool("apc decode " + apc + " " + out, log), 0) << readText(log);
+  auto run = runTool("apc encode " + in + " " + apc);
+  ASSERT_EQ(run.code, 0) << run.output();
+  run = runTool("apc decode " + apc + " " + out);
+  ASSERT_EQ(run.code, 0) << run.output();
   audio::WavSound back;
   ASSERT_TRUE(audio::readWavFile(out, back, error)) << error;
   EXPECT_EQ(back.rate, 11025u);
@@ -42,13 +37,15 @@ TEST(ApcTool, EncodesDecodesAndDescribes) {
   for (size_t i = 100; i < sound.samples.size(); ++i) worst = std::max(worst, std::fabs(back.samples[i] - sound.samples[i]));
   EXPECT_LT(worst, 800);
 
-  ASSERT_EQ(tool("info " + apc, log), 0);
-  EXPECT_NE(readText(log).find("frames: 3001 (0.27 s)"), std::string::npos) << readText(log);
-  ASSERT_EQ(tool("info " + out, log), 0);
-  EXPECT_NE(readText(log).find("WAV sound, 16-bit PCM\nchannels: 2\nrate: 11025 Hz"), std::string::npos)
-      << readText(log);
-  EXPECT_NE(tool("apc decode " + in + " " + out, log), 0);
-  EXPECT_NE(readText(log).find("not an APC file"), std::string::npos) << readText(log);
+  run = runTool("info " + apc);
+  ASSERT_EQ(run.code, 0);
+  EXPECT_NE(run.out.find("frames: 3001 (0.27 s)"), std::string::npos) << run.output();
+  run = runTool("info " + out);
+  ASSERT_EQ(run.code, 0);
+  EXPECT_NE(run.out.find("WAV sound, 16-bit PCM\nchannels: 2\nrate: 11025 Hz"), std::string::npos) << run.output();
+  run = runTool("apc decode " + in + " " + out);
+  EXPECT_NE(run.code, 0);
+  EXPECT_NE(run.err.find("not an APC file"), std::string::npos) << run.output();
 }
 
 }  // namespace

@@ -1,40 +1,17 @@
 // The real programs end to end: zorvat-headless runs from an input script (trace, captures, exit
 // code, the same output on every run) and zorvat starts and ends on SDL's dummy drivers.
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include "graphics/png_file.h"
 #include "support/capture.h"
+#include "support/process.h"
 
 namespace {
 
 using testing_support::TempDir;
 
-struct Outcome {
-  int code = -1;
-  std::string output;
-};
+using testing_support::CommandResult;
+using testing_support::runCommand;
 
-Outcome run(const std::string& command) {
-  Outcome r;
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-  int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string slurp(const std::string& path) { return testing_support::readFileText(path); }
 
 std::string headless(const TempDir& game, const std::string& input, const std::string& out, const std::string& more) {
   return std::string(ZORVAT_BUILD_DIR) + "/zorvat-headless --data " + game.path() + " --input " + input + " --out " +
@@ -50,10 +27,10 @@ TEST(Headless, SameInputSameTraceAndCaptures) {
                                  "6 key SPACE\n"
                                  "8 move 40 400\n");
   std::string outA = work.path() + "/a", outB = work.path() + "/b";
-  Outcome a = run(headless(game, input, outA, "--frames 10 --capture 2,5-6,10"));
-  Outcome b = run(headless(game, input, outB, "--frames 10 --capture 2,5-6,10"));
-  ASSERT_EQ(a.code, 0) << a.output;
-  ASSERT_EQ(b.code, 0) << b.output;
+  CommandResult a = runCommand(headless(game, input, outA, "--frames 10 --capture 2,5-6,10"));
+  CommandResult b = runCommand(headless(game, input, outB, "--frames 10 --capture 2,5-6,10"));
+  ASSERT_EQ(a.code, 0) << a.output();
+  ASSERT_EQ(b.code, 0) << b.output();
   std::string trace = slurp(outA + "/trace.txt");
   EXPECT_EQ(trace, slurp(outB + "/trace.txt"));
   for (const char* f : {"/frame_00002.png", "/frame_00005.png", "/frame_00006.png", "/frame_00010.png"}) {
@@ -83,8 +60,8 @@ TEST(Headless, SameInputSameTraceAndCaptures) {
 TEST(Headless, CtrlCRunsTheEndingAndExitsZeroAtAnyDepth) {
   TempDir game, work;
   std::string input = work.write("input.txt", "2 keydown CTRL\n2 keydown C\n");
-  Outcome r = run(headless(game, input, work.path(), "--frames 50 --depth 15"));
-  EXPECT_EQ(r.code, 0) << r.output;
+  CommandResult r = runCommand(headless(game, input, work.path(), "--frames 50 --depth 15"));
+  EXPECT_EQ(r.code, 0) << r.output();
   std::string trace = slurp(work.path() + "/trace.txt");
   EXPECT_NE(trace.find("startup display depth 15\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find(" ending\n"), std::string::npos) << trace;
@@ -94,21 +71,21 @@ TEST(Headless, CtrlCRunsTheEndingAndExitsZeroAtAnyDepth) {
 TEST(Headless, ABadScriptOrOptionIsRefused) {
   TempDir game, work;
   std::string input = work.write("input.txt", "1 move 3\n");
-  Outcome bad = run(headless(game, input, work.path(), "--frames 5"));
+  CommandResult bad = runCommand(headless(game, input, work.path(), "--frames 5"));
   EXPECT_EQ(bad.code, 2);
-  EXPECT_NE(bad.output.find("line 1: move DX DY"), std::string::npos) << bad.output;
-  Outcome noFrames = run(headless(game, input, work.path(), ""));
+  EXPECT_NE(bad.output().find("line 1: move DX DY"), std::string::npos) << bad.output();
+  CommandResult noFrames = runCommand(headless(game, input, work.path(), ""));
   EXPECT_EQ(noFrames.code, 2);
 }
 
 TEST(Zorvat, StartsAndEndsOnTheDummyDrivers) {
   TempDir game;
-  Outcome r = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZORVAT_QUIT_AFTER_FRAMES=20 " +
+  CommandResult r = runCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZORVAT_QUIT_AFTER_FRAMES=20 " +
               std::string(ZORVAT_BUILD_DIR) + "/zorvat --windowed --verbose --data " + game.path());
-  EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("startup frame loop"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("20 quit asked after 20 frames"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("exit 0"), std::string::npos) << r.output;
+  EXPECT_EQ(r.code, 0) << r.output();
+  EXPECT_NE(r.output().find("startup frame loop"), std::string::npos) << r.output();
+  EXPECT_NE(r.output().find("20 quit asked after 20 frames"), std::string::npos) << r.output();
+  EXPECT_NE(r.output().find("exit 0"), std::string::npos) << r.output();
 }
 
 }  // namespace

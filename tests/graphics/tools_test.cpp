@@ -1,58 +1,33 @@
 // The toolkit's graphics commands on files made by the library's writers: round trips through
 // PNG and the packer, info, help and errors.
-#include <sys/wait.h>
-
-#include <fstream>
-#include <sstream>
-
 #include "graphics/packed_file.h"
 #include "graphics/png_file.h"
 #include "graphics/sprite_file.h"
 #include "graphics/tga_file.h"
 #include "support/capture.h"
+#include "support/process.h"
 
 namespace {
 
+using testing_support::CommandResult;
+using testing_support::readFileText;
+using testing_support::runTool;
 using testing_support::TempDir;
 
-struct ToolRun {
-  int code;
-  std::string out, err;
-};
-
-ToolRun tool(const TempDir& dir, const std::string& args) {
-  std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
-  std::string command = std::string(ZORVAT_BUILD_DIR) + "/zorvat-tool " + args + " >" + out + " 2>" + err;
-  int status = std::system(command.c_str());
-  auto slurp = [](const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
-}
-
 std::string bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
-std::string readFile(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(GraphicsTools, PackAndUnpackRoundTrip) {
   TempDir dir;
   std::string text(5000, 'z');
   for (size_t i = 0; i < text.size(); i += 7) text[i] = char('a' + i % 26);
   std::string in = dir.write("in.txt", text);
-  ASSERT_EQ(tool(dir, "pack " + in + " " + dir.path() + "/p.bin").code, 0);
-  std::string packed = readFile(dir.path() + "/p.bin");
+  ASSERT_EQ(runTool("pack " + in + " " + dir.path() + "/p.bin").code, 0);
+  std::string packed = readFileText(dir.path() + "/p.bin");
   EXPECT_EQ(packed.substr(0, 4), "CPx5");
   EXPECT_LT(packed.size(), text.size() / 2);
-  ASSERT_EQ(tool(dir, "unpack " + dir.path() + "/p.bin " + dir.path() + "/out.txt").code, 0);
-  EXPECT_EQ(readFile(dir.path() + "/out.txt"), text);
-  ToolRun bad = tool(dir, "unpack " + in + " " + dir.path() + "/x");
+  ASSERT_EQ(runTool("unpack " + dir.path() + "/p.bin " + dir.path() + "/out.txt").code, 0);
+  EXPECT_EQ(readFileText(dir.path() + "/out.txt"), text);
+  CommandResult bad = runTool("unpack " + in + " " + dir.path() + "/x");
   EXPECT_EQ(bad.code, 1);
   EXPECT_NE(bad.err.find("in.txt: not a packed file"), std::string::npos);
 }
@@ -71,12 +46,12 @@ TEST(GraphicsTools, TgaThroughPngIsExactFlatAndPanorama) {
                {"pano", graphics::writeTga(panorama.data(), 2048, 768), " --panorama", "2048 x 768, 16 bits per pixel, panorama"}};
   for (auto& c : cases) {
     std::string tga = dir.write(std::string(c.name) + ".TGA", bytes(c.file)), png = dir.path() + "/" + c.name + ".png";
-    EXPECT_NE(tool(dir, "info " + tga).out.find(c.info), std::string::npos) << c.name;
-    ASSERT_EQ(tool(dir, "tga to-png " + tga + " " + png).code, 0) << c.name;
-    ASSERT_EQ(tool(dir, "tga from-png " + png + " " + dir.path() + "/back.TGA" + c.option).code, 0) << c.name;
-    EXPECT_EQ(readFile(dir.path() + "/back.TGA"), bytes(c.file)) << c.name;
+    EXPECT_NE(runTool("info " + tga).out.find(c.info), std::string::npos) << c.name;
+    ASSERT_EQ(runTool("tga to-png " + tga + " " + png).code, 0) << c.name;
+    ASSERT_EQ(runTool("tga from-png " + png + " " + dir.path() + "/back.TGA" + c.option).code, 0) << c.name;
+    EXPECT_EQ(readFileText(dir.path() + "/back.TGA"), bytes(c.file)) << c.name;
   }
-  EXPECT_EQ(tool(dir, "tga from-png " + dir.path() + "/flat.png " + dir.path() + "/x.TGA --panorama").code, 1);
+  EXPECT_EQ(runTool("tga from-png " + dir.path() + "/flat.png " + dir.path() + "/x.TGA --panorama").code, 1);
 }
 
 TEST(GraphicsTools, SpritesThroughPngKeepFramesOffsetsAndTransparency) {
@@ -87,23 +62,23 @@ TEST(GraphicsTools, SpritesThroughPngKeepFramesOffsetsAndTransparency) {
   for (bool rle : {false, true}) {
     std::string flag = rle ? " --rle" : "";
     std::string spr = dir.write("s.SPR", bytes(graphics::writeSpriteFile(frames, rle)));
-    ToolRun info = tool(dir, "info " + spr);
+    CommandResult info = runTool("info " + spr);
     EXPECT_NE(info.out.find("sprite file: 2 frames, " + std::string(rle ? "run-length" : "raw")), std::string::npos)
         << info.out;
     EXPECT_NE(info.out.find("NEXT header dx -3 dy 7"), std::string::npos) << info.out;
-    ASSERT_EQ(tool(dir, "spr to-png " + spr + " " + dir.path() + "/frames" + flag).code, 0);
+    ASSERT_EQ(runTool("spr to-png " + spr + " " + dir.path() + "/frames" + flag).code, 0);
     graphics::RgbaImage image;
     std::string error;
     ASSERT_TRUE(graphics::readPng(dir.path() + "/frames/frame_000.png", image, error)) << error;
     EXPECT_EQ(image.pixels[3], 0);      // transparent pixel
     EXPECT_EQ(image.pixels[4 + 3], 255);
-    ToolRun back = tool(dir, "spr from-png " + dir.path() + "/back.SPR " + dir.path() + "/frames/frame_000.png " +
+    CommandResult back = runTool("spr from-png " + dir.path() + "/back.SPR " + dir.path() + "/frames/frame_000.png " +
                              dir.path() + "/frames/frame_001.png --offsets " + dir.path() + "/frames/offsets.txt" + flag);
     ASSERT_EQ(back.code, 0) << back.err;
-    EXPECT_EQ(readFile(dir.path() + "/back.SPR"), readFile(spr)) << rle;
+    EXPECT_EQ(readFileText(dir.path() + "/back.SPR"), readFileText(spr)) << rle;
   }
   std::string offsets = dir.write("bad.txt", "1 2\nnot numbers\n");
-  ToolRun bad = tool(dir, "spr from-png " + dir.path() + "/x.SPR " + dir.path() + "/frames/frame_000.png " +
+  CommandResult bad = runTool("spr from-png " + dir.path() + "/x.SPR " + dir.path() + "/frames/frame_000.png " +
                           dir.path() + "/frames/frame_001.png --offsets " + offsets);
   EXPECT_EQ(bad.code, 1);
   EXPECT_NE(bad.err.find("bad.txt:2"), std::string::npos) << bad.err;
@@ -114,9 +89,9 @@ TEST(GraphicsTools, FontFromTrueTypeRendersText) {
   if (!std::ifstream(ttf)) GTEST_SKIP() << "no DejaVu font on this machine";
   TempDir dir;
   std::string crf = dir.path() + "/font01.crf", png = dir.path() + "/t.png";
-  ASSERT_EQ(tool(dir, std::string("font from-ttf ") + ttf + " 14 " + crf).code, 0);
-  EXPECT_NE(tool(dir, "info " + crf).out.find("character font: 224 glyphs"), std::string::npos);
-  ASSERT_EQ(tool(dir, "font render " + crf + " 'Zorvat \xC3\xA9t\xC3\xA9\\nA' " + png).code, 0);
+  ASSERT_EQ(runTool(std::string("font from-ttf ") + ttf + " 14 " + crf).code, 0);
+  EXPECT_NE(runTool("info " + crf).out.find("character font: 224 glyphs"), std::string::npos);
+  ASSERT_EQ(runTool("font render " + crf + " 'Zorvat \xC3\xA9t\xC3\xA9\\nA' " + png).code, 0);
   graphics::RgbaImage image;
   std::string error;
   ASSERT_TRUE(graphics::readPng(png, image, error)) << error;
@@ -130,12 +105,12 @@ TEST(GraphicsTools, FontFromTrueTypeRendersText) {
 TEST(GraphicsTools, HelpOnEveryLevelAndErrorsNameTheFile) {
   TempDir dir;
   for (const char* group : {"pack", "unpack", "tga", "spr", "font"}) {
-    ToolRun help = tool(dir, std::string(group) + " --help");
+    CommandResult help = runTool(std::string(group) + " --help");
     EXPECT_EQ(help.code, 0) << group;
     EXPECT_NE(help.out.find("usage: zorvat-tool"), std::string::npos) << group;
-    EXPECT_NE(tool(dir, group).code, 0) << group;
+    EXPECT_NE(runTool(group).code, 0) << group;
   }
-  ToolRun missing = tool(dir, "tga to-png " + dir.path() + "/none.TGA " + dir.path() + "/x.png");
+  CommandResult missing = runTool("tga to-png " + dir.path() + "/none.TGA " + dir.path() + "/x.png");
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("none.TGA"), std::string::npos);
 }

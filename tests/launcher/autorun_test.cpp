@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "support/capture.h"
+#include "support/process.h"
 
 using testing_support::TempDir;
 
@@ -224,12 +225,9 @@ TEST(Autorun, HelpExplainsItselfAndStartsNothing) {
   Launch l;
   l.autorunInf("ZORVAT.EXE", "SETUP.EXE");
   l.stand_in(l.disc, "SETUP.EXE", "installer");
-  std::string command = "cd '" + l.disc.path() + "' && " ZORVAT_BUILD_DIR "/autorun --help";
-  FILE* out = ::popen(command.c_str(), "r");
-  ASSERT_TRUE(out);
-  std::string text;
-  for (int ch; (ch = std::fgetc(out)) != EOF;) text += static_cast<char>(ch);
-  EXPECT_EQ(::pclose(out), 0);
+  auto run = testing_support::runCommand("cd '" + l.disc.path() + "' && " ZORVAT_BUILD_DIR "/autorun --help");
+  EXPECT_EQ(run.code, 0);
+  const std::string& text = run.out;
   EXPECT_NE(text.find("autorun.inf"), std::string::npos);
   EXPECT_NE(text.find("exit code 18"), std::string::npos);
   EXPECT_TRUE(l.nothingStarted());

@@ -1,8 +1,8 @@
 // `zorvat-tool check` on a small sound data tree and on one with planted faults.
-#include <cstdio>
 #include <string>
 
 #include "support/capture.h"
+#include "support/process.h"
 
 using testing_support::TempDir;
 
@@ -36,21 +36,7 @@ const char kPlace[] =
     "if TIMER<10 goto debut\n"
     "endwarp\n";
 
-struct Result {
-  int status;
-  std::string output;
-};
-
-Result runCheck(const std::string& dir) {
-  std::string command = std::string(ZORVAT_BUILD_DIR) + "/zorvat-tool check " + dir + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  Result r{-1, {}};
-  if (!pipe) return r;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-  r.status = pclose(pipe);
-  return r;
-}
+testing_support::CommandResult runCheck(const std::string& dir) { return testing_support::runTool("check " + dir); }
 
 TEST(CheckTool, PassesASoundDataTree) {
   TempDir dir;
@@ -58,9 +44,9 @@ TEST(CheckTool, PassesASoundDataTree) {
   dir.write("ref/FR/Level.txt", kDialogues);
   dir.write("ref/FR/LIEU01.def", kPlace);
   dir.write("SPRITE/Level1/LIEU02.def", "Zone-1 0-0-9-9 9 :OLD\nwarpinit\nendinit\nif zoneclic=1 aller_warp 1\nendwarp\n");
-  Result r = runCheck(dir.path());
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("0 error(s), 0 warning(s)"), std::string::npos) << r.output;
+  auto r = runCheck(dir.path());
+  EXPECT_EQ(r.code, 0) << r.output();
+  EXPECT_NE(r.output().find("0 error(s), 0 warning(s)"), std::string::npos) << r.output();
 }
 
 TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
@@ -76,8 +62,8 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
                                      "warpinit\nif zone=42 goto nulle\n");
   dir.write("ref/FR/LIEU04.def", "warpinit\nlet Level=1\nendinit\nif Level=1 lett Level=2\nendwarp\n");
   dir.write("SPRITE/level2/LIEU03.def", "warpinit\nendinit\n");
-  Result r = runCheck(dir.path());
-  EXPECT_NE(r.status, 0);
+  auto r = runCheck(dir.path());
+  EXPECT_NE(r.code, 0);
   const char* expected[] = {
       "error: ref/FR/Zorvat.def:39: Erreur nom d\xC3\xA9ja utilis\xC3\xA9: variable porte 2",
       "error: ref/FR/Zorvat.def:40: Erreur dans la description d'objet: objet Anneau 1",
@@ -93,7 +79,7 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
       "error: SPRITE/level2/LIEU03.def:1: Script sans les 3 Inits: ",
       "4 error(s), 8 warning(s)",
   };
-  for (const char* line : expected) EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  for (const char* line : expected) EXPECT_NE(r.output().find(line), std::string::npos) << line << "\n" << r.output();
 }
 
 }  // namespace

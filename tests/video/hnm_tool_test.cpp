@@ -1,6 +1,5 @@
 // zorvat-tool hnm end to end: PNG pictures to HNM files and back, and the info listing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "audio/wav_file.h"
 #include "graphics/png_file.h"
 #include "support/capture.h"
+#include "support/process.h"
 #include "video/picture_decoder.h"
 #include "video/picture_encoder.h"
 #include "video/sample_picture.h"
@@ -21,14 +21,9 @@ namespace {
 
 // Runs the tool; gives its exit code and standard output.
 int tool(const std::string& args, std::string* out = nullptr) {
-  std::string command = std::string(ZORVAT_BUILD_DIR) + "/zorvat-tool " + args + " 2>/dev/null";
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return -1;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    if (out) out->append(buf, n);
-  return WEXITSTATUS(pclose(p));
+  auto run = testing_support::runTool(args);
+  if (out) *out = run.out;
+  return run.code;
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {
