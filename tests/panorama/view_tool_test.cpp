@@ -1,11 +1,7 @@
 // zorvat-tool view end to end: the same view from a raw, a TGA and an HNM panorama as the engine
 // renders it, and points mapped as the zones see them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +9,7 @@
 #include "graphics/tga_file.h"
 #include "panorama/projection.h"
 #include "support/capture.h"
+#include "support/process.h"
 #include "video/hnm_writer.h"
 #include "video/picture_decoder.h"
 
@@ -24,12 +21,9 @@ class ViewTool : public ::testing::Test {
  protected:
   // Runs "zorvat-tool view ARGS"; gives its exit code, its standard output in `printed`.
   int view(const std::string& args) {
-    std::string outFile = dir.path() + "/stdout.txt";
-    int status = std::system((std::string(ZORVAT_BUILD_DIR) + "/zorvat-tool view " + args + " >" + outFile +
-                              " 2>/dev/null").c_str());
-    std::ifstream in(outFile);
-    printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return WEXITSTATUS(status);
+    auto run = testing_support::runTool("view " + args);
+    printed = run.out;
+    return run.code;
   }
   std::string file(const std::string& name, const std::vector<uint8_t>& bytes) {
     return dir.write(name, std::string(bytes.begin(), bytes.end()));
