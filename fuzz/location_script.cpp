@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/input.h"
+#include "panorama/place.h"
 #include "scene/scene_state.h"
 #include "scene/zones.h"
 #include "script/definitions.h"
 #include "script/functions.h"
 #include "script/interpreter.h"
 #include "script/location_script.h"
-#include "script/pending.h"
 #include "script/reset.h"
 #include "script_harness.h"
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;
   fuzz_harness::startInput();
-  pending::flatPicture = data[0] & 1;
+  panorama::flatPicture = data[0] & 1;
   script::passStepLimit = 20000;
   const uint8_t* states = data;
   fuzz_harness::guarded([&] {

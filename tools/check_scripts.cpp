@@ -10,6 +10,7 @@
 
 #include "core/input.h"
 #include "graphics/loaders.h"
+#include "panorama/place.h"
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/paths.h"
@@ -20,7 +21,6 @@
 #include "script/expressions.h"
 #include "script/interpreter.h"
 #include "script/location_script.h"
-#include "script/pending.h"
 #include "script/reset.h"
 #include "script/text_scan.h"
 #include "tools/command.h"
@@ -313,7 +313,7 @@ void dryRun(Recorder& recorder, const std::string& file, const std::string& text
   scene::resetSceneState();
   core::resetInputState();
   core::pointerX = core::pointerY = -1;
-  pending::flatPicture = 1;
+  panorama::flatPicture = 1;
   script::passStepLimit = 100000;
   bool ran = recorder.run([] {
     script::arriveInPlace();

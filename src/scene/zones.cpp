@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "core/input.h"
+#include "panorama/place.h"
+#include "panorama/projection.h"
 #include "script/location_script.h"
-#include "script/pending.h"
 #include "script/text_scan.h"
 
 namespace scene {
@@ -71,7 +72,7 @@ uint32_t readHeader(const char*& p, ZoneRecord& r) {
 // The pointer in zone coordinates: screen pixels for a flat place, else panorama pixels.
 void pointerInZoneCoordinates(uint32_t& column, uint32_t& row) {
   int32_t c = core::pointerX, r = core::pointerY;
-  if (!pending::flatPicture) pending::screenToPanorama(core::pointerX, core::pointerY, c, r);
+  if (!panorama::flatPicture) panorama::screenToPanorama(core::pointerX, core::pointerY, c, r);
   column = static_cast<uint32_t>(c);
   row = static_cast<uint32_t>(r);
 }

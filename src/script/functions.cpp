@@ -6,12 +6,13 @@
 #include "core/arena.h"
 #include "core/present.h"
 #include "graphics/fades.h"
+#include "panorama/place.h"
 #include "panorama/stopwatch.h"
+#include "panorama/view.h"
 #include "platform/clock.h"
 #include "scene/scene_state.h"
 #include "script/definitions.h"
 #include "script/interpreter.h"
-#include "script/pending.h"
 
 namespace script {
 
@@ -53,7 +54,7 @@ void runFade(bool in) {
   for (;;) {
     panorama::stopwatchStart(1);
     uint32_t left = in ? graphics::fadeInStep(from, to, 480, 640) : graphics::fadeOutStep(from, to, 480, 640);
-    pending::renderView(core::workScreen);
+    panorama::renderView(core::workScreen);
     core::presentFrame(core::workScreen);
     while (panorama::stopwatchElapsed(1) < 2) platform::waitMs(1);
     if (left == 0) break;

@@ -7,6 +7,7 @@
 #include "core/arena.h"
 #include "core/input.h"
 #include "graphics/draw.h"
+#include "panorama/place.h"
 #include "panorama/stopwatch.h"
 #include "platform/clock.h"
 #include "scene/scene_state.h"
@@ -181,7 +182,7 @@ void animateSpriteSet(const SpriteSet& set) {
   if (!placeSpriteBank || !scene::placeMemory) return;
   uint16_t* screen = core::workScreen;
   core::workScreen = reinterpret_cast<uint16_t*>(scene::placeMemory);
-  if (!pending::flatPicture) {
+  if (!panorama::flatPicture) {
     graphics::setClip(0, 0, 768, 2047);
     graphics::drawMode = 4;
     graphics::rowWidth = graphics::kPanoramaRowWidth;
@@ -189,7 +190,7 @@ void animateSpriteSet(const SpriteSet& set) {
   graphics::setSpritePosition(0, 0, static_cast<int32_t>(set.first + set.current));
   graphics::drawRleSprite(placeSpriteBank, placeSpriteBankSize);
   core::workScreen = screen;
-  if (!pending::flatPicture) graphics::rowWidth = 640;
+  if (!panorama::flatPicture) graphics::rowWidth = 640;
   graphics::setClip(0, 0, 480, 639);
   graphics::drawMode = 0;
 }
@@ -314,7 +315,7 @@ Flow commandZoneactive(const char*& p) {
 
 Flow commandDecompress(const char*& p) {
   p += 10;
-  pending::redecodePanorama();
+  panorama::redecodePanorama();
   return Flow::Go;
 }
 

@@ -4,10 +4,10 @@
 #include "core/arena.h"
 #include "core/globals.h"
 #include "graphics/loaders.h"
+#include "panorama/view.h"
 #include "script/definitions.h"
 #include "script/dialogue.h"
 #include "script/location_script.h"
-#include "script/pending.h"
 
 namespace script {
 
@@ -56,7 +56,7 @@ void loadLocationScript(const char* name) {
   core::arenaAdvance(sprites, "sprites of the place");
   registerSpriteSets();
   arriveInPlace();
-  pending::renderView(core::workScreen);
+  panorama::renderView(core::workScreen);
 }
 
 }  // namespace script

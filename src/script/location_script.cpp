@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "core/fatal.h"
+#include "panorama/camera.h"
 #include "scene/scene_state.h"
 #include "scene/zones.h"
 #include "script/definitions.h"
 #include "script/interpreter.h"
-#include "script/pending.h"
 #include "script/text_scan.h"
 
 namespace script {
@@ -55,18 +55,18 @@ void applyCentrage(const char* p) {
   float value;
   if (!readFloat(p, end, value)) return;
   if (sign == '=') {
-    pending::yaw = value;
+    panorama::yaw = value;
     if (*p == ' ') {
       while (*p == ' ') ++p;
       float pitch;
-      if (readFloat(p, end, pitch)) pending::pitch = pitch;
+      if (readFloat(p, end, pitch)) panorama::pitch = pitch;
     }
   } else if (sign == '+') {
-    pending::yaw += value;
-    if (pending::yaw > kFullTurn) pending::yaw -= kFullTurn;
+    panorama::yaw += value;
+    if (panorama::yaw > kFullTurn) panorama::yaw -= kFullTurn;
   } else {
-    pending::yaw -= value;
-    if (pending::yaw < 0) pending::yaw += kFullTurn;
+    panorama::yaw -= value;
+    if (panorama::yaw < 0) panorama::yaw += kFullTurn;
   }
 }
 

@@ -5,13 +5,6 @@
 
 namespace pending {
 
-// Panorama view: the camera, flat places, the inverse projection and the redraws.
-extern int32_t flatPicture;
-extern float yaw, pitch;
-void screenToPanorama(int32_t x, int32_t y, int32_t& column, int32_t& row);
-void redecodePanorama();
-void renderView(uint16_t* destination);
-
 // Scene controller, dialogue screen and encyclopedia.
 void playSequenceList();
 void runDialogueScreenStep();

@@ -5,9 +5,9 @@
 
 #include "core/arena.h"
 #include "fixture.h"
+#include "panorama/place.h"
 #include "script/dialogue.h"
 #include "script/functions.h"
-#include "script/pending.h"
 
 using namespace script;
 using script_test::ScriptTest;
@@ -40,9 +40,9 @@ class InterpreterTest : public ScriptTest {
  protected:
   InterpreterTest() {
     loadDefinitions(kDefinitions);
-    pending::flatPicture = 1;
+    panorama::flatPicture = 1;
   }
-  ~InterpreterTest() override { pending::flatPicture = 0; }
+  ~InterpreterTest() override { panorama::flatPicture = 0; }
 
   void set(const char* name, uint32_t v) { variables[variableIndex(name)].value = v; }
   void place(const std::string& main, const std::string& init = "") {

@@ -2,8 +2,8 @@
 #include "script/location_script.h"
 
 #include "fixture.h"
+#include "panorama/camera.h"
 #include "script/interpreter.h"
-#include "script/pending.h"
 
 using namespace script;
 using script_test::ScriptTest;
@@ -37,11 +37,11 @@ TEST_F(LocationScriptTest, CentrageAppliesOnlyForThePreviousPlace) {
   };
   for (const Case& c : cases) {
     std::snprintf(scene::previousPlace, sizeof scene::previousPlace, "%s", c.previous);
-    pending::yaw = c.yaw;
-    pending::pitch = c.pitch;
+    panorama::yaw = c.yaw;
+    panorama::pitch = c.pitch;
     enterPlace(std::string(c.lines) + "warpinit\nendinit\nendwarp\n");
-    EXPECT_NEAR(pending::yaw, c.expectedYaw, 1e-5) << c.lines;
-    EXPECT_NEAR(pending::pitch, c.expectedPitch, 1e-5) << c.lines;
+    EXPECT_NEAR(panorama::yaw, c.expectedYaw, 1e-5) << c.lines;
+    EXPECT_NEAR(panorama::pitch, c.expectedPitch, 1e-5) << c.lines;
   }
 }
 

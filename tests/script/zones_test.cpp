@@ -2,7 +2,7 @@
 #include "scene/zones.h"
 
 #include "fixture.h"
-#include "script/pending.h"
+#include "panorama/place.h"
 
 using script_test::ScriptTest;
 
@@ -54,7 +54,7 @@ TEST_F(ZonesTest, ParsesEveryType) {
 }
 
 TEST_F(ZonesTest, HitTestIncludesEveryEdgeAndListsInOrder) {
-  pending::flatPicture = 1;
+  panorama::flatPicture = 1;
   std::string text =
       "Zone-3 100-200-50-60 3 vue\nZone-1 100-200-10-10 3 coin\n  Zone-9 0-0-999-999 3 pas une ligne\n"
       "Zone-7 0-0-480-640 3 tout\n";
@@ -80,7 +80,7 @@ TEST_F(ZonesTest, HitTestIncludesEveryEdgeAndListsInOrder) {
   EXPECT_STREQ(scene::zoneRecord.textField, "coin");
   scene::parseZone(9);
   EXPECT_EQ(scene::zoneRecord.number, 0u);
-  pending::flatPicture = 0;
+  panorama::flatPicture = 0;
 }
 
 }  // namespace
