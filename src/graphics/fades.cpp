@@ -2,11 +2,12 @@
 #include "graphics/fades.h"
 
 #include <algorithm>
-#include <array>
+
+#include <immintrin.h>
 
 #include "core/globals.h"
 
-// The row loops below are meant to be vectorised; GCC does that at -O3 only.
+// The plain row loops are meant to be vectorised too; GCC does that at -O3 only.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
 #endif
@@ -15,27 +16,26 @@ namespace graphics {
 
 uint32_t fadeInCounter = 0, fadeOutCounter = 0, crossFadeCounter = 0;
 
+bool fadesUseAvx2 = [] {
+  __builtin_cpu_init();  // this runs among the static initialisers
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
 namespace {
 
-// Channel layout of one pixel format.
+// Channel layout of one pixel format; the fade to black takes green as its top five bits.
 struct Rgb565 {
-  static constexpr int kRedShift = 11, kGreenBits = 6;
+  static constexpr int kRedShift = 11, kGreenBits = 6, kFadeGreenShift = 6;
   static constexpr unsigned kRedMask = 0xF800, kGreenMask = 0x7E0;
 };
 struct Rgb555 {
-  static constexpr int kRedShift = 10, kGreenBits = 5;
+  static constexpr int kRedShift = 10, kGreenBits = 5, kFadeGreenShift = 5;
   static constexpr unsigned kRedMask = 0x7C00, kGreenMask = 0x3E0;
 };
 
-// The row loops are written in 16-bit lane arithmetic so that the compiler vectorises them
-// (source and destination may be the same buffer). They are inlined into one entry per pixel
-// format, each built for AVX2 and for the baseline, chosen at run time.
-#define ZORVAT_INLINE __attribute__((always_inline)) inline
-#define ZORVAT_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
-
+// The plain row loops: the baseline path, and the row ends of the wide one.
 template <typename F>
-ZORVAT_INLINE void tintRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t R, uint16_t G,
-                    uint16_t B) {
+void tintRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t R, uint16_t G, uint16_t B) {
   constexpr uint16_t greenMax = F::kGreenBits == 6 ? 63 : 31;
   for (int32_t c = 0; c < n; ++c) {
     uint16_t p = s[c];
@@ -50,98 +50,199 @@ ZORVAT_INLINE void tintRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t R
 }
 
 template <typename F>
-ZORVAT_INLINE void scaleRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
+void scaleRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
   for (int32_t c = 0; c < n; ++c) {
-    // The products fit 16 bits (63 x 32 at most); truncating first keeps the lanes 16 bits wide.
     uint16_t p = s[c];
-    uint16_t pr = uint16_t(((p >> F::kRedShift) & 31) * level);
-    uint16_t pg = uint16_t(((p & F::kGreenMask) >> 5) * level);
-    uint16_t pb = uint16_t((p & 31) * level);
+    unsigned pr = ((p >> F::kRedShift) & 31) * level, pg = ((p & F::kGreenMask) >> 5) * level, pb = (p & 31) * level;
     d[c] = uint16_t(((pr >> 5) << F::kRedShift) | ((pg >> 5) << 5) | (pb >> 5));
   }
 }
 
 template <typename F>
-ZORVAT_INLINE void darkenRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
-  // RGB 565 green is taken as its top five bits (6..10); its lowest bit becomes 0.
-  constexpr int greenShift = F::kGreenBits == 6 ? 6 : 5;
+void darkenRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level) {
   for (int32_t c = 0; c < n; ++c) {
     uint16_t p = s[c];
-    uint16_t r = uint16_t(p >> F::kRedShift) & 31, g = uint16_t(p >> greenShift) & 31, b = p & 31;
+    uint16_t r = uint16_t(p >> F::kRedShift) & 31, g = uint16_t(p >> F::kFadeGreenShift) & 31, b = p & 31;
     r = uint16_t(r - std::min(r, level));
     g = uint16_t(g - std::min(g, level));
     b = uint16_t(b - std::min(b, level));
-    d[c] = uint16_t((r << F::kRedShift) | (g << greenShift) | b);
+    d[c] = uint16_t((r << F::kRedShift) | (g << F::kFadeGreenShift) | b);
   }
 }
 
-// a - (((a - b) x w) >> 8) per channel, in 16-bit lanes. The weight is a multiple of 16,
-// w = 16 k, so the term is exactly ((a - b) x k) >> 4, and for the green and blue parts that
-// product fits 16 bits. Red works on the whole pixels: their difference is split at the red
-// field into a high part, whose share (high x w x 2^(shift - 8)) is whole, and a low part that
-// fits as the others do; the bits that the mask keeps come out exact in 16-bit wrap-around.
+// a - (((a - b) x w) >> 8) per channel, for w = 16 k (k = 1..16), so each term is ((a - b) x k) >> 4.
+// Blue: its own difference. Green: its parts are multiples of 32, so its term 2 k (ga - gb) / 32 is
+// whole and equals gb + (ga - gb)(16 - k) / 16 taken from the other side. Red, on the whole
+// values: split above blue, a = 32 ah + ba, the term is 2 k (ah - bh) plus blue's term, so the
+// red bits are those of (a AND NOT 31) - 2 k (ah - bh) + the new blue, all modulo 2^16.
 template <typename F>
-ZORVAT_INLINE uint16_t blend(uint16_t a, uint16_t b, int16_t k) {
-  constexpr int kShift = F::kRedShift;
-  constexpr uint16_t kLow = (1u << kShift) - 1;
-  auto share = [k](int16_t difference) { return int16_t(int16_t(difference * k) >> 4); };
-  uint16_t high = uint16_t((a >> kShift) - (b >> kShift));
-  int16_t low = int16_t((a & kLow) - (b & kLow));
-  uint16_t red = uint16_t(a - uint16_t(high * uint16_t(k << (kShift - 4))) - uint16_t(share(low))) & F::kRedMask;
+uint16_t blend(uint16_t a, uint16_t b, int16_t k) {
+  int16_t ba = int16_t(a & 31), blue = int16_t(ba - (int16_t(ba - (b & 31)) * k >> 4));
   int16_t ga = int16_t(a & F::kGreenMask), gb = int16_t(b & F::kGreenMask);
-  uint16_t green = uint16_t(ga - share(int16_t(ga - gb))) & F::kGreenMask;
-  int16_t ba = int16_t(a & 31), bb = int16_t(b & 31);
-  uint16_t blue = uint16_t(ba - share(int16_t(ba - bb))) & 31;
-  return uint16_t(red | green | blue);
+  uint16_t green = uint16_t(gb + (ga - gb) * (16 - k) / 16) & F::kGreenMask;
+  uint16_t upper = uint16_t((a & ~31u) - uint16_t(int16_t((a >> 5) - (b >> 5)) * 2 * k));
+  return uint16_t((uint16_t(upper + blue) & F::kRedMask) | green | blue);
 }
 
-// Blends the pixels of one column parity, leaving the others: every pixel is computed and the
-// chosen ones kept, which vectorises where a stride of 2 would not.
 template <typename F>
-ZORVAT_INLINE void crossFadeRow(const uint16_t* a, const uint16_t* b, uint16_t* d,
-                         int32_t n, int32_t parity, int32_t w) {
-  // All ones on the chosen columns: a 16-bit mask keeps the select in 16-bit lanes.
-  static const auto masks = [] {
-    std::array<std::array<uint16_t, 640>, 2> m{};
-    for (int c = 0; c < 640; ++c) m[c & 1][c] = 0xFFFF;
-    return m;
-  }();
-  const uint16_t* mask = masks[parity].data();
-  const int16_t k = int16_t(w >> 4);
-  for (int32_t start = 0; start < n; start += 640) {
-    int32_t count = n - start < 640 ? n - start : 640;
-    for (int32_t c = 0; c < count; ++c) {
-      uint16_t mixed = blend<F>(a[start + c], b[start + c], k);
-      d[start + c] = uint16_t((mixed & mask[c]) | (d[start + c] & ~mask[c]));
-    }
+void crossFadeRow(const uint16_t* a, const uint16_t* b, uint16_t* d, int32_t n, int32_t parity, int16_t k) {
+  for (int32_t c = parity; c < n; c += 2) d[c] = blend<F>(a[c], b[c], k);
+}
+
+// The wide rows: 16 pixels a register, the same arithmetic as above in 16-bit lanes; each returns
+// how many leading pixels it did, the plain loop does the rest.
+#define ZORVAT_AVX2 __attribute__((target("avx2")))
+
+ZORVAT_AVX2 inline __m256i load16(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+ZORVAT_AVX2 inline void store16(uint16_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+ZORVAT_AVX2 inline __m256i splat(unsigned x) { return _mm256_set1_epi16(int16_t(x)); }
+
+// Half-way toward the colour q, all channels at once: (p AND q) + ((p XOR q) >> 1) per channel,
+// the bits shifted across a channel boundary cleared. Exact while each channel of q is within
+// its range, as (c + C) >> 1 then never needs the limit.
+template <typename F>
+ZORVAT_AVX2 int32_t tintRowAvx2(const uint16_t* s, uint16_t* d, int32_t n, uint16_t q) {
+  constexpr unsigned carried = (1u << (F::kRedShift - 1)) | (1u << 4) | (1u << (F::kRedShift + 4));
+  const __m256i colour = splat(q), keep = splat(~carried & 0xFFFF);
+  int32_t c = 0;
+  for (; c + 16 <= n; c += 16) {
+    __m256i p = load16(s + c);
+    __m256i half = _mm256_and_si256(_mm256_srli_epi16(_mm256_xor_si256(p, colour), 1), keep);
+    store16(d + c, _mm256_add_epi16(_mm256_and_si256(p, colour), half));
   }
+  return c;
+}
+
+// (c x level) >> 5 on each channel where it stands: the high half of the product with
+// level << 11 is c x level shifted to the channel's place, whose bits below it are dropped.
+// Level 32 keeps the channels.
+template <typename F>
+ZORVAT_AVX2 int32_t scaleRowAvx2(const uint16_t* s, uint16_t* d, int32_t n, unsigned level) {
+  int32_t c = 0;
+  if (level == 32) {  // the channels as they are
+    const __m256i channels = splat(F::kRedMask | F::kGreenMask | 31);
+    for (; c + 16 <= n; c += 16) store16(d + c, _mm256_and_si256(load16(s + c), channels));
+    return c;
+  }
+  const __m256i factor = splat(level << 11), red = splat(F::kRedMask), green = splat(F::kGreenMask),
+                blue = splat(31);
+  for (; c + 16 <= n; c += 16) {
+    __m256i p = load16(s + c);
+    __m256i r = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(p, red), factor), red);
+    __m256i g = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(p, green), factor), green);
+    __m256i b = _mm256_mulhi_epu16(_mm256_and_si256(p, blue), factor);
+    store16(d + c, _mm256_or_si256(_mm256_or_si256(r, g), b));
+  }
+  return c;
+}
+
+// c - min(c, level) is the saturating difference, taken on each channel where it stands.
+// level <= 31, which gives the same as 32 on 5-bit channels.
+template <typename F>
+ZORVAT_AVX2 int32_t darkenRowAvx2(const uint16_t* s, uint16_t* d, int32_t n, unsigned level) {
+  constexpr unsigned greenMask = 31u << F::kFadeGreenShift;
+  const __m256i red = splat(F::kRedMask), green = splat(greenMask), blue = splat(31),
+                redLevel = splat(level << F::kRedShift), greenLevel = splat(level << F::kFadeGreenShift),
+                blueLevel = splat(level);
+  int32_t c = 0;
+  for (; c + 16 <= n; c += 16) {
+    __m256i p = load16(s + c);
+    __m256i r = _mm256_subs_epu16(_mm256_and_si256(p, red), redLevel);
+    __m256i g = _mm256_subs_epu16(_mm256_and_si256(p, green), greenLevel);
+    __m256i b = _mm256_subs_epu16(_mm256_and_si256(p, blue), blueLevel);
+    store16(d + c, _mm256_or_si256(_mm256_or_si256(r, g), b));
+  }
+  return c;
+}
+
+// blend above on 16 pixel pairs.
+template <typename F>
+ZORVAT_AVX2 __m256i blendAvx2(__m256i a, __m256i b, int16_t k) {
+  const __m256i blueMask = splat(31);
+  __m256i ba = _mm256_and_si256(a, blueMask);
+  __m256i blueTerm = _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(ba, _mm256_and_si256(b, blueMask)), splat(k)), 4);
+  __m256i blue = _mm256_sub_epi16(ba, blueTerm);
+  // (ga - gb)(16 - k) / 16 = 2 x high half of (ga - gb) x ((16 - k) << 11), exact as ga - gb is a multiple of 32.
+  const __m256i greenMask = splat(F::kGreenMask);
+  __m256i gb = _mm256_and_si256(b, greenMask);
+  __m256i gTerm = _mm256_mulhi_epi16(_mm256_sub_epi16(_mm256_and_si256(a, greenMask), gb), splat(unsigned(16 - k) << 11));
+  __m256i green = _mm256_and_si256(_mm256_add_epi16(gb, _mm256_add_epi16(gTerm, gTerm)), greenMask);
+  __m256i high = _mm256_sub_epi16(_mm256_srli_epi16(a, 5), _mm256_srli_epi16(b, 5));
+  __m256i upper = _mm256_sub_epi16(_mm256_andnot_si256(blueMask, a), _mm256_mullo_epi16(high, splat(unsigned(2 * k))));
+  __m256i red = _mm256_and_si256(_mm256_add_epi16(upper, blue), splat(F::kRedMask));
+  return _mm256_or_si256(_mm256_or_si256(red, green), blue);
+}
+
+template <int kParity>
+ZORVAT_AVX2 __m256i packChosen(const uint16_t* p) {
+  __m256i lo = load16(p), hi = load16(p + 16);
+  return kParity ? _mm256_blend_epi16(_mm256_srli_epi32(lo, 16), hi, 0xAA)
+                 : _mm256_blend_epi16(lo, _mm256_slli_epi32(hi, 16), 0xAA);
+}
+
+// The pixels of one column parity, 32 columns at a time: the chosen halves of the 32-bit pairs of
+// two registers are packed into one, blended, and put back, so only they are computed.
+template <typename F, int kParity>
+ZORVAT_AVX2 int32_t crossFadeRowAvx2(const uint16_t* a, const uint16_t* b, uint16_t* d, int32_t n, int16_t k) {
+  constexpr int kChosen = kParity ? 0xAA : 0x55;
+  int32_t c = 0;
+  for (; c + 32 <= n; c += 32) {
+    __m256i mixed = blendAvx2<F>(packChosen<kParity>(a + c), packChosen<kParity>(b + c), k);
+    __m256i lo = kParity ? _mm256_slli_epi32(mixed, 16) : mixed, hi = kParity ? mixed : _mm256_srli_epi32(mixed, 16);
+    store16(d + c, _mm256_blend_epi16(load16(d + c), lo, kChosen));
+    store16(d + c + 16, _mm256_blend_epi16(load16(d + c + 16), hi, kChosen));
+  }
+  return c;
+}
+
+// One row: by the wide loop while whole registers remain, the rest plainly.
+// wide(first, count) returns how many pixels it did; plain(first, count).
+template <typename Wide, typename Plain>
+void splitRow(int32_t n, Wide wide, Plain plain) {
+  int32_t done = fadesUseAvx2 ? wide(0, n) : 0;
+  plain(done, n - done);
 }
 
 template <typename F>
-ZORVAT_INLINE void tintArea(const uint16_t* source, uint16_t* dest, int32_t rows, int32_t columns, int red,
-                            int green, int blue) {
+void tintArea(const uint16_t* source, uint16_t* dest, int32_t rows, int32_t columns, int red, int green, int blue) {
   const uint16_t R = uint16_t(unsigned(red) >> 3), G = uint16_t(unsigned(green) >> (8 - F::kGreenBits)),
                  B = uint16_t(unsigned(blue) >> 3);
+  const bool inRange = R <= 31 && G < (1u << F::kGreenBits) && B <= 31;
+  const uint16_t colour = uint16_t((R << F::kRedShift) | (G << 5) | B);
   for (int32_t r = 0; r < rows; ++r) {
     const uint16_t* s = source + int64_t(r) * 640;
     uint16_t* d = dest + int64_t(r) * 640;
-    tintRow<F>(s, d, columns, R, G, B);
+    splitRow(
+        columns, [&](int32_t c, int32_t n) { return inRange ? tintRowAvx2<F>(s + c, d + c, n, colour) : 0; },
+        [&](int32_t c, int32_t n) { tintRow<F>(s + c, d + c, n, R, G, B); });
   }
 }
 
 template <typename F>
-ZORVAT_INLINE void scaleArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned level) {
-  for (int32_t r = 0; r < rows; ++r) scaleRow<F>(source.row(r), dest.row(r), columns, uint16_t(level));
+void scaleArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned level) {
+  for (int32_t r = 0; r < rows; ++r) {
+    const uint16_t* s = source.row(r);
+    uint16_t* d = dest.row(r);
+    splitRow(
+        columns, [&](int32_t c, int32_t n) { return scaleRowAvx2<F>(s + c, d + c, n, level); },
+        [&](int32_t c, int32_t n) { scaleRow<F>(s + c, d + c, n, uint16_t(level)); });
+  }
 }
 
 template <typename F>
-ZORVAT_INLINE void darkenArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned level) {
-  for (int32_t r = 0; r < rows; ++r) darkenRow<F>(source.row(r), dest.row(r), columns, uint16_t(level));
+void darkenArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned level) {
+  for (int32_t r = 0; r < rows; ++r) {
+    const uint16_t* s = source.row(r);
+    uint16_t* d = dest.row(r);
+    splitRow(
+        columns, [&](int32_t c, int32_t n) { return darkenRowAvx2<F>(s + c, d + c, n, std::min(level, 31u)); },
+        [&](int32_t c, int32_t n) { darkenRow<F>(s + c, d + c, n, uint16_t(level)); });
+  }
 }
 
 template <typename F>
-ZORVAT_INLINE void crossFadeArea(Area from, Area to, Area dest, int32_t rows, int32_t columns, int pattern,
-                                 unsigned phase, int32_t w) {
+void crossFadeArea(Area from, Area to, Area dest, int32_t rows, int32_t columns, int pattern, unsigned phase,
+                   int16_t k) {
   // Pattern 1: the column parity of the step; pattern 0: one corner of each 2 x 2 cell.
   int32_t firstRow = 0, rowStep = 1, parity = int32_t(phase & 1);
   if (pattern != 1) {
@@ -150,35 +251,19 @@ ZORVAT_INLINE void crossFadeArea(Area from, Area to, Area dest, int32_t rows, in
     parity = cellColumn[phase & 3];
     rowStep = 2;
   }
-  for (int32_t r = firstRow; r < rows; r += rowStep)
-    crossFadeRow<F>(from.row(r), to.row(r), dest.row(r), columns, parity, w);
-}
-
-ZORVAT_ROW_KERNEL void tint565(const uint16_t* s, uint16_t* d, int32_t rows, int32_t columns, int r, int g, int b) {
-  tintArea<Rgb565>(s, d, rows, columns, r, g, b);
-}
-ZORVAT_ROW_KERNEL void tint555(const uint16_t* s, uint16_t* d, int32_t rows, int32_t columns, int r, int g, int b) {
-  tintArea<Rgb555>(s, d, rows, columns, r, g, b);
-}
-ZORVAT_ROW_KERNEL void scale565(Area s, Area d, int32_t rows, int32_t columns, unsigned level) {
-  scaleArea<Rgb565>(s, d, rows, columns, level);
-}
-ZORVAT_ROW_KERNEL void scale555(Area s, Area d, int32_t rows, int32_t columns, unsigned level) {
-  scaleArea<Rgb555>(s, d, rows, columns, level);
-}
-ZORVAT_ROW_KERNEL void darken565(Area s, Area d, int32_t rows, int32_t columns, unsigned level) {
-  darkenArea<Rgb565>(s, d, rows, columns, level);
-}
-ZORVAT_ROW_KERNEL void darken555(Area s, Area d, int32_t rows, int32_t columns, unsigned level) {
-  darkenArea<Rgb555>(s, d, rows, columns, level);
-}
-ZORVAT_ROW_KERNEL void crossFade565(Area a, Area b, Area d, int32_t rows, int32_t columns, int pattern, unsigned phase,
-                                    int32_t w) {
-  crossFadeArea<Rgb565>(a, b, d, rows, columns, pattern, phase, w);
-}
-ZORVAT_ROW_KERNEL void crossFade555(Area a, Area b, Area d, int32_t rows, int32_t columns, int pattern, unsigned phase,
-                                    int32_t w) {
-  crossFadeArea<Rgb555>(a, b, d, rows, columns, pattern, phase, w);
+  for (int32_t r = firstRow; r < rows; r += rowStep) {
+    const uint16_t *a = from.row(r), *b = to.row(r);
+    uint16_t* d = dest.row(r);
+    // The parity counted from the start of a part of the row.
+    auto partParity = [parity](int32_t c) { return (parity ^ c) & 1; };
+    splitRow(
+        columns,
+        [&](int32_t c, int32_t n) {
+          return partParity(c) ? crossFadeRowAvx2<F, 1>(a + c, b + c, d + c, n, k)
+                               : crossFadeRowAvx2<F, 0>(a + c, b + c, d + c, n, k);
+        },
+        [&](int32_t c, int32_t n) { crossFadeRow<F>(a + c, b + c, d + c, n, partParity(c), k); });
+  }
 }
 
 unsigned nextFadeLevel(uint32_t& counter) {
@@ -197,26 +282,26 @@ uint32_t finishFade(uint32_t& counter, uint32_t end) {
 void tintRect(const uint16_t* source, uint16_t* dest, int32_t rows, int32_t columns, int red, int green,
               int blue) {
   if (core::pixelDepth == 15)
-    tint555(source, dest, rows, columns, red, green, blue);
+    tintArea<Rgb555>(source, dest, rows, columns, red, green, blue);
   else
-    tint565(source, dest, rows, columns, red, green, blue);
+    tintArea<Rgb565>(source, dest, rows, columns, red, green, blue);
 }
 
 uint32_t fadeInStep(Area source, Area dest, int32_t rows, int32_t columns) {
   unsigned level = nextFadeLevel(fadeInCounter);
   if (core::pixelDepth == 15)
-    scale555(source, dest, rows, columns, level);
+    scaleArea<Rgb555>(source, dest, rows, columns, level);
   else
-    scale565(source, dest, rows, columns, level);
+    scaleArea<Rgb565>(source, dest, rows, columns, level);
   return finishFade(fadeInCounter, 35);
 }
 
 uint32_t fadeOutStep(Area source, Area dest, int32_t rows, int32_t columns) {
   unsigned level = nextFadeLevel(fadeOutCounter);
   if (core::pixelDepth == 15)
-    darken555(source, dest, rows, columns, level);
+    darkenArea<Rgb555>(source, dest, rows, columns, level);
   else
-    darken565(source, dest, rows, columns, level);
+    darkenArea<Rgb565>(source, dest, rows, columns, level);
   return finishFade(fadeOutCounter, 35);
 }
 
@@ -225,9 +310,9 @@ uint32_t crossFadeStep(Area from, Area to, Area dest, int32_t rows, int32_t colu
   int32_t w = int32_t(std::min<uint32_t>(crossFadeCounter, 256));
   unsigned phase = crossFadeCounter >> 4;
   if (core::pixelDepth == 15)
-    crossFade555(from, to, dest, rows, columns, pattern, phase, w);
+    crossFadeArea<Rgb555>(from, to, dest, rows, columns, pattern, phase, int16_t(w >> 4));
   else
-    crossFade565(from, to, dest, rows, columns, pattern, phase, w);
+    crossFadeArea<Rgb565>(from, to, dest, rows, columns, pattern, phase, int16_t(w >> 4));
   return finishFade(crossFadeCounter, 304);
 }
 

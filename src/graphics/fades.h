@@ -12,6 +12,9 @@ struct Area {
 };
 
 extern uint32_t fadeInCounter, fadeOutCounter, crossFadeCounter;
+// Whether the rows go through the AVX2 loops: set at start-up when the processor has them; tests
+// clear it to check the plain loops as well.
+extern bool fadesUseAvx2;
 
 // Blends rows x columns pixels half-way toward (red, green, blue) (8-bit components); both
 // buffers 640 pixels a row; dest may be source.
