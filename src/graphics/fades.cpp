@@ -16,9 +16,10 @@ namespace graphics {
 
 uint32_t fadeInCounter = 0, fadeOutCounter = 0, crossFadeCounter = 0;
 
-bool fadesUseAvx2 = [] {
+FadeLoops fadeLoops = [] {
   __builtin_cpu_init();  // this runs among the static initialisers
-  return __builtin_cpu_supports("avx2") != 0;
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return FadeLoops::kAvx512;
+  return __builtin_cpu_supports("avx2") ? FadeLoops::kAvx2 : FadeLoops::kPlain;
 }();
 
 namespace {
@@ -33,7 +34,7 @@ struct Rgb555 {
   static constexpr unsigned kRedMask = 0x7C00, kGreenMask = 0x3E0;
 };
 
-// The plain row loops: the baseline path, and the row ends of the wide one.
+// The plain row loops: the baseline path, and the row ends of the wide ones.
 template <typename F>
 void tintRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t R, uint16_t G, uint16_t B) {
   constexpr uint16_t greenMax = F::kGreenBits == 6 ? 63 : 31;
@@ -89,117 +90,70 @@ void crossFadeRow(const uint16_t* a, const uint16_t* b, uint16_t* d, int32_t n, 
   for (int32_t c = parity; c < n; c += 2) d[c] = blend<F>(a[c], b[c], k);
 }
 
-// The wide rows: 16 pixels a register, the same arithmetic as above in 16-bit lanes; each returns
-// how many leading pixels it did, the plain loop does the rest.
-#define ZORVAT_AVX2 __attribute__((target("avx2")))
-
-ZORVAT_AVX2 inline __m256i load16(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-ZORVAT_AVX2 inline void store16(uint16_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
-ZORVAT_AVX2 inline __m256i splat(unsigned x) { return _mm256_set1_epi16(int16_t(x)); }
-
-// Half-way toward the colour q, all channels at once: (p AND q) + ((p XOR q) >> 1) per channel,
-// the bits shifted across a channel boundary cleared. Exact while each channel of q is within
-// its range, as (c + C) >> 1 then never needs the limit.
-template <typename F>
-ZORVAT_AVX2 int32_t tintRowAvx2(const uint16_t* s, uint16_t* d, int32_t n, uint16_t q) {
-  constexpr unsigned carried = (1u << (F::kRedShift - 1)) | (1u << 4) | (1u << (F::kRedShift + 4));
-  const __m256i colour = splat(q), keep = splat(~carried & 0xFFFF);
-  int32_t c = 0;
-  for (; c + 16 <= n; c += 16) {
-    __m256i p = load16(s + c);
-    __m256i half = _mm256_and_si256(_mm256_srli_epi16(_mm256_xor_si256(p, colour), 1), keep);
-    store16(d + c, _mm256_add_epi16(_mm256_and_si256(p, colour), half));
-  }
-  return c;
-}
-
-// (c x level) >> 5 on each channel where it stands: the high half of the product with
-// level << 11 is c x level shifted to the channel's place, whose bits below it are dropped.
-// Level 32 keeps the channels.
-template <typename F>
-ZORVAT_AVX2 int32_t scaleRowAvx2(const uint16_t* s, uint16_t* d, int32_t n, unsigned level) {
-  int32_t c = 0;
-  if (level == 32) {  // the channels as they are
-    const __m256i channels = splat(F::kRedMask | F::kGreenMask | 31);
-    for (; c + 16 <= n; c += 16) store16(d + c, _mm256_and_si256(load16(s + c), channels));
-    return c;
-  }
-  const __m256i factor = splat(level << 11), red = splat(F::kRedMask), green = splat(F::kGreenMask),
-                blue = splat(31);
-  for (; c + 16 <= n; c += 16) {
-    __m256i p = load16(s + c);
-    __m256i r = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(p, red), factor), red);
-    __m256i g = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(p, green), factor), green);
-    __m256i b = _mm256_mulhi_epu16(_mm256_and_si256(p, blue), factor);
-    store16(d + c, _mm256_or_si256(_mm256_or_si256(r, g), b));
-  }
-  return c;
-}
-
-// c - min(c, level) is the saturating difference, taken on each channel where it stands.
-// level <= 31, which gives the same as 32 on 5-bit channels.
-template <typename F>
-ZORVAT_AVX2 int32_t darkenRowAvx2(const uint16_t* s, uint16_t* d, int32_t n, unsigned level) {
-  constexpr unsigned greenMask = 31u << F::kFadeGreenShift;
-  const __m256i red = splat(F::kRedMask), green = splat(greenMask), blue = splat(31),
-                redLevel = splat(level << F::kRedShift), greenLevel = splat(level << F::kFadeGreenShift),
-                blueLevel = splat(level);
-  int32_t c = 0;
-  for (; c + 16 <= n; c += 16) {
-    __m256i p = load16(s + c);
-    __m256i r = _mm256_subs_epu16(_mm256_and_si256(p, red), redLevel);
-    __m256i g = _mm256_subs_epu16(_mm256_and_si256(p, green), greenLevel);
-    __m256i b = _mm256_subs_epu16(_mm256_and_si256(p, blue), blueLevel);
-    store16(d + c, _mm256_or_si256(_mm256_or_si256(r, g), b));
-  }
-  return c;
-}
-
-// blend above on 16 pixel pairs.
-template <typename F>
-ZORVAT_AVX2 __m256i blendAvx2(__m256i a, __m256i b, int16_t k) {
-  const __m256i blueMask = splat(31);
-  __m256i ba = _mm256_and_si256(a, blueMask);
-  __m256i blueTerm = _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(ba, _mm256_and_si256(b, blueMask)), splat(k)), 4);
-  __m256i blue = _mm256_sub_epi16(ba, blueTerm);
-  // (ga - gb)(16 - k) / 16 = 2 x high half of (ga - gb) x ((16 - k) << 11), exact as ga - gb is a multiple of 32.
-  const __m256i greenMask = splat(F::kGreenMask);
-  __m256i gb = _mm256_and_si256(b, greenMask);
-  __m256i gTerm = _mm256_mulhi_epi16(_mm256_sub_epi16(_mm256_and_si256(a, greenMask), gb), splat(unsigned(16 - k) << 11));
-  __m256i green = _mm256_and_si256(_mm256_add_epi16(gb, _mm256_add_epi16(gTerm, gTerm)), greenMask);
-  __m256i high = _mm256_sub_epi16(_mm256_srli_epi16(a, 5), _mm256_srli_epi16(b, 5));
-  __m256i upper = _mm256_sub_epi16(_mm256_andnot_si256(blueMask, a), _mm256_mullo_epi16(high, splat(unsigned(2 * k))));
-  __m256i red = _mm256_and_si256(_mm256_add_epi16(upper, blue), splat(F::kRedMask));
-  return _mm256_or_si256(_mm256_or_si256(red, green), blue);
-}
-
+// The wide row loops, built once for AVX2 (16 pixels a register) and once for AVX-512 (32).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+using V = uint16_t __attribute__((vector_size(32)));
+using S = int16_t __attribute__((vector_size(32)));
+using W = uint32_t __attribute__((vector_size(32)));
+constexpr int32_t kLanes = 16;
+inline V load(const uint16_t* p) { return (V)_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+inline void store(uint16_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), (__m256i)v); }
+inline V mulhiU(V a, V b) { return (V)_mm256_mulhi_epu16((__m256i)a, (__m256i)b); }
+inline V mulhiS(V a, V b) { return (V)_mm256_mulhi_epi16((__m256i)a, (__m256i)b); }
+inline V subsU(V a, V b) { return (V)_mm256_subs_epu16((__m256i)a, (__m256i)b); }
+// The lanes of one parity of v into p, the others kept.
 template <int kParity>
-ZORVAT_AVX2 __m256i packChosen(const uint16_t* p) {
-  __m256i lo = load16(p), hi = load16(p + 16);
-  return kParity ? _mm256_blend_epi16(_mm256_srli_epi32(lo, 16), hi, 0xAA)
-                 : _mm256_blend_epi16(lo, _mm256_slli_epi32(hi, 16), 0xAA);
+void storeLanes(uint16_t* p, V v) {
+  store(p, (V)_mm256_blend_epi16((__m256i)load(p), (__m256i)v, kParity ? 0xAA : 0x55));
 }
-
-// The pixels of one column parity, 32 columns at a time: the chosen halves of the 32-bit pairs of
-// two registers are packed into one, blended, and put back, so only they are computed.
-template <typename F, int kParity>
-ZORVAT_AVX2 int32_t crossFadeRowAvx2(const uint16_t* a, const uint16_t* b, uint16_t* d, int32_t n, int16_t k) {
-  constexpr int kChosen = kParity ? 0xAA : 0x55;
-  int32_t c = 0;
-  for (; c + 32 <= n; c += 32) {
-    __m256i mixed = blendAvx2<F>(packChosen<kParity>(a + c), packChosen<kParity>(b + c), k);
-    __m256i lo = kParity ? _mm256_slli_epi32(mixed, 16) : mixed, hi = kParity ? mixed : _mm256_srli_epi32(mixed, 16);
-    store16(d + c, _mm256_blend_epi16(load16(d + c), lo, kChosen));
-    store16(d + c + 16, _mm256_blend_epi16(load16(d + c + 16), hi, kChosen));
-  }
-  return c;
+#include "graphics/fade_rows.inc"
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw"))), apply_to = function)
+#else
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw")
+#endif
+namespace avx512 {
+using V = uint16_t __attribute__((vector_size(64)));
+using S = int16_t __attribute__((vector_size(64)));
+using W = uint32_t __attribute__((vector_size(64)));
+constexpr int32_t kLanes = 32;
+inline V load(const uint16_t* p) { return (V)_mm512_loadu_si512(p); }
+inline void store(uint16_t* p, V v) { _mm512_storeu_si512(p, (__m512i)v); }
+inline V mulhiU(V a, V b) { return (V)_mm512_mulhi_epu16((__m512i)a, (__m512i)b); }
+inline V mulhiS(V a, V b) { return (V)_mm512_mulhi_epi16((__m512i)a, (__m512i)b); }
+inline V subsU(V a, V b) { return (V)_mm512_subs_epu16((__m512i)a, (__m512i)b); }
+// The lanes of one parity of v into p, by a masked store: the others are not touched.
+template <int kParity>
+void storeLanes(uint16_t* p, V v) {
+  _mm512_mask_storeu_epi16(p, kParity ? 0xAAAAAAAAu : 0x55555555u, (__m512i)v);
 }
+#include "graphics/fade_rows.inc"
+}  // namespace avx512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
 
-// One row: by the wide loop while whole registers remain, the rest plainly.
-// wide(first, count) returns how many pixels it did; plain(first, count).
+// One row: by the wide loops while whole registers remain, the rest plainly.
+// wide(rows, count) runs the loop of rows and returns how many pixels it did; plain(first, count).
 template <typename Wide, typename Plain>
 void splitRow(int32_t n, Wide wide, Plain plain) {
-  int32_t done = fadesUseAvx2 ? wide(0, n) : 0;
+  int32_t done = 0;
+  if (fadeLoops == FadeLoops::kAvx512)
+    done = wide(avx512::Rows{}, n);
+  else if (fadeLoops == FadeLoops::kAvx2)
+    done = wide(avx2::Rows{}, n);
   plain(done, n - done);
 }
 
@@ -213,7 +167,7 @@ void tintArea(const uint16_t* source, uint16_t* dest, int32_t rows, int32_t colu
     const uint16_t* s = source + int64_t(r) * 640;
     uint16_t* d = dest + int64_t(r) * 640;
     splitRow(
-        columns, [&](int32_t c, int32_t n) { return inRange ? tintRowAvx2<F>(s + c, d + c, n, colour) : 0; },
+        columns, [&](auto wide, int32_t n) { return inRange ? wide.template tint<F>(s, d, n, colour) : 0; },
         [&](int32_t c, int32_t n) { tintRow<F>(s + c, d + c, n, R, G, B); });
   }
 }
@@ -224,7 +178,7 @@ void scaleArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned l
     const uint16_t* s = source.row(r);
     uint16_t* d = dest.row(r);
     splitRow(
-        columns, [&](int32_t c, int32_t n) { return scaleRowAvx2<F>(s + c, d + c, n, level); },
+        columns, [&](auto wide, int32_t n) { return wide.template scale<F>(s, d, n, level); },
         [&](int32_t c, int32_t n) { scaleRow<F>(s + c, d + c, n, uint16_t(level)); });
   }
 }
@@ -235,7 +189,7 @@ void darkenArea(Area source, Area dest, int32_t rows, int32_t columns, unsigned 
     const uint16_t* s = source.row(r);
     uint16_t* d = dest.row(r);
     splitRow(
-        columns, [&](int32_t c, int32_t n) { return darkenRowAvx2<F>(s + c, d + c, n, std::min(level, 31u)); },
+        columns, [&](auto wide, int32_t n) { return wide.template darken<F>(s, d, n, std::min(level, 31u)); },
         [&](int32_t c, int32_t n) { darkenRow<F>(s + c, d + c, n, uint16_t(level)); });
   }
 }
@@ -254,15 +208,13 @@ void crossFadeArea(Area from, Area to, Area dest, int32_t rows, int32_t columns,
   for (int32_t r = firstRow; r < rows; r += rowStep) {
     const uint16_t *a = from.row(r), *b = to.row(r);
     uint16_t* d = dest.row(r);
-    // The parity counted from the start of a part of the row.
-    auto partParity = [parity](int32_t c) { return (parity ^ c) & 1; };
+    // The wide loops do an even number of columns, so the parity holds for the rest.
     splitRow(
         columns,
-        [&](int32_t c, int32_t n) {
-          return partParity(c) ? crossFadeRowAvx2<F, 1>(a + c, b + c, d + c, n, k)
-                               : crossFadeRowAvx2<F, 0>(a + c, b + c, d + c, n, k);
+        [&](auto wide, int32_t n) {
+          return parity ? wide.template crossFade<F, 1>(a, b, d, n, k) : wide.template crossFade<F, 0>(a, b, d, n, k);
         },
-        [&](int32_t c, int32_t n) { crossFadeRow<F>(a + c, b + c, d + c, n, partParity(c), k); });
+        [&](int32_t c, int32_t n) { crossFadeRow<F>(a + c, b + c, d + c, n, parity, k); });
   }
 }
 

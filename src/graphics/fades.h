@@ -12,9 +12,10 @@ struct Area {
 };
 
 extern uint32_t fadeInCounter, fadeOutCounter, crossFadeCounter;
-// Whether the rows go through the AVX2 loops: set at start-up when the processor has them; tests
-// clear it to check the plain loops as well.
-extern bool fadesUseAvx2;
+// The row loops in use: the widest the processor has, chosen at start-up; tests step down to
+// check the narrower ones as well.
+enum class FadeLoops { kPlain, kAvx2, kAvx512 };
+extern FadeLoops fadeLoops;
 
 // Blends rows x columns pixels half-way toward (red, green, blue) (8-bit components); both
 // buffers 640 pixels a row; dest may be source.

@@ -19,20 +19,21 @@ void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << "," << c.g <
 class Fades : public graphics_test::GraphicsTest {
  protected:
   void TearDown() override {
-    graphics::fadesUseAvx2 = wideLoops;
+    graphics::fadeLoops = widest;
     GraphicsTest::TearDown();
   }
-  // Runs check with the plain row loops, then with the wide ones where the processor has them.
+  // Runs check with the plain row loops, then with each wider set the processor has.
   template <typename Check>
   void onEveryPath(Check check) {
-    for (bool wide : {false, true}) {
-      if (wide && !wideLoops) continue;
-      graphics::fadesUseAvx2 = wide;
-      SCOPED_TRACE(wide ? "wide loops" : "plain loops");
+    using graphics::FadeLoops;
+    for (FadeLoops loops : {FadeLoops::kPlain, FadeLoops::kAvx2, FadeLoops::kAvx512}) {
+      if (loops > widest) continue;
+      graphics::fadeLoops = loops;
+      SCOPED_TRACE("row loops " + std::to_string(int(loops)));
       check();
     }
   }
-  const bool wideLoops = graphics::fadesUseAvx2;
+  const graphics::FadeLoops widest = graphics::fadeLoops;
   uint16_t white(int depth) { return depth == 16 ? 0xFFFF : 0x7FFF; }
   std::vector<uint16_t> a = std::vector<uint16_t>(8 * 6), b = a, d = a;
   Area area(std::vector<uint16_t>& v) { return Area{v.data(), 1, 2, 8}; }  // 4 x 5 area at (1, 2)
