@@ -19,7 +19,7 @@ uint32_t fadeInCounter = 0, fadeOutCounter = 0, crossFadeCounter = 0;
 FadeLoops fadeLoops = [] {
   __builtin_cpu_init();  // this runs among the static initialisers
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return FadeLoops::kAvx512;
-  return __builtin_cpu_supports("avx2") ? FadeLoops::kAvx2 : FadeLoops::kPlain;
+  return __builtin_cpu_supports("avx2") ? FadeLoops::kAvx2 : FadeLoops::kSse2;
 }();
 
 namespace {
@@ -34,7 +34,7 @@ struct Rgb555 {
   static constexpr unsigned kRedMask = 0x7C00, kGreenMask = 0x3E0;
 };
 
-// The plain row loops: the baseline path, and the row ends of the wide ones.
+// The plain row loops: the row ends of the wide ones, and the whole rows when tests ask for them.
 template <typename F>
 void tintRow(const uint16_t* s, uint16_t* d, int32_t n, uint16_t R, uint16_t G, uint16_t B) {
   constexpr uint16_t greenMax = F::kGreenBits == 6 ? 63 : 31;
@@ -90,7 +90,27 @@ void crossFadeRow(const uint16_t* a, const uint16_t* b, uint16_t* d, int32_t n, 
   for (int32_t c = parity; c < n; c += 2) d[c] = blend<F>(a[c], b[c], k);
 }
 
-// The wide row loops, built once for AVX2 (16 pixels a register) and once for AVX-512 (32).
+// The wide row loops, built for SSE2 (8 pixels a register, which every x86-64 processor has),
+// AVX2 (16) and AVX-512 (32).
+namespace sse2 {
+using V = uint16_t __attribute__((vector_size(16)));
+using S = int16_t __attribute__((vector_size(16)));
+using W = uint32_t __attribute__((vector_size(16)));
+constexpr int32_t kLanes = 8;
+inline V load(const uint16_t* p) { return (V)_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), (__m128i)v); }
+inline V mulhiU(V a, V b) { return (V)_mm_mulhi_epu16((__m128i)a, (__m128i)b); }
+inline V mulhiS(V a, V b) { return (V)_mm_mulhi_epi16((__m128i)a, (__m128i)b); }
+inline V subsU(V a, V b) { return (V)_mm_subs_epu16((__m128i)a, (__m128i)b); }
+// The lanes of one parity of v into p, the others kept.
+template <int kParity>
+void storeLanes(uint16_t* p, V v) {
+  const V chosen = (V)(W{} + (kParity ? 0xFFFF0000u : 0xFFFFu));
+  store(p, (load(p) & ~chosen) | (v & chosen));
+}
+#include "graphics/fade_rows.inc"
+}  // namespace sse2
+
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 #else
@@ -154,6 +174,8 @@ void splitRow(int32_t n, Wide wide, Plain plain) {
     done = wide(avx512::Rows{}, n);
   else if (fadeLoops == FadeLoops::kAvx2)
     done = wide(avx2::Rows{}, n);
+  else if (fadeLoops == FadeLoops::kSse2)
+    done = wide(sse2::Rows{}, n);
   plain(done, n - done);
 }
 

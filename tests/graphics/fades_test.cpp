@@ -26,9 +26,10 @@ class Fades : public graphics_test::GraphicsTest {
   template <typename Check>
   void onEveryPath(Check check) {
     using graphics::FadeLoops;
-    for (FadeLoops loops : {FadeLoops::kPlain, FadeLoops::kAvx2, FadeLoops::kAvx512}) {
+    for (FadeLoops loops : {FadeLoops::kPlain, FadeLoops::kSse2, FadeLoops::kAvx2, FadeLoops::kAvx512}) {
       if (loops > widest) continue;
       graphics::fadeLoops = loops;
+      graphics::resetFades();  // a failed check may have stopped a fade half-way
       SCOPED_TRACE("row loops " + std::to_string(int(loops)));
       check();
     }
