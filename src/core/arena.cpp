@@ -16,10 +16,14 @@ uint16_t* workScreen = nullptr;
 uint16_t* fromScreen = nullptr;
 uint16_t* toScreen = nullptr;
 
+static_assert(kArenaSize % 64 == 0, "aligned_alloc takes a whole number of alignments");
+
 bool allocateArena() {
   if (!workArena) {
-    workArena = static_cast<uint8_t*>(std::calloc(kArenaSize, 1));
+    // Aligned to a cache line, as are then the screens and their rows (the wide pixel loops gain).
+    workArena = static_cast<uint8_t*>(std::aligned_alloc(64, kArenaSize));
     if (!workArena) return false;
+    std::memset(workArena, 0, kArenaSize);
   }
   workScreen = reinterpret_cast<uint16_t*>(workArena + kWorkScreenOffset);
   fromScreen = reinterpret_cast<uint16_t*>(workArena + kFromScreenOffset);

@@ -12,6 +12,10 @@ struct Area {
 };
 
 extern uint32_t fadeInCounter, fadeOutCounter, crossFadeCounter;
+// The row loops in use: the widest the processor has, chosen at start-up; tests step down to
+// check the narrower ones and the plain loops as well.
+enum class FadeLoops { kPlain, kSse2, kAvx2, kAvx512 };
+extern FadeLoops fadeLoops;
 
 // Blends rows x columns pixels half-way toward (red, green, blue) (8-bit components); both
 // buffers 640 pixels a row; dest may be source.

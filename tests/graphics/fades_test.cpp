@@ -18,6 +18,23 @@ void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << "," << c.g <
 
 class Fades : public graphics_test::GraphicsTest {
  protected:
+  void TearDown() override {
+    graphics::fadeLoops = widest;
+    GraphicsTest::TearDown();
+  }
+  // Runs check with the plain row loops, then with each wider set the processor has.
+  template <typename Check>
+  void onEveryPath(Check check) {
+    using graphics::FadeLoops;
+    for (FadeLoops loops : {FadeLoops::kPlain, FadeLoops::kSse2, FadeLoops::kAvx2, FadeLoops::kAvx512}) {
+      if (loops > widest) continue;
+      graphics::fadeLoops = loops;
+      graphics::resetFades();  // a failed check may have stopped a fade half-way
+      SCOPED_TRACE("row loops " + std::to_string(int(loops)));
+      check();
+    }
+  }
+  const graphics::FadeLoops widest = graphics::fadeLoops;
   uint16_t white(int depth) { return depth == 16 ? 0xFFFF : 0x7FFF; }
   std::vector<uint16_t> a = std::vector<uint16_t>(8 * 6), b = a, d = a;
   Area area(std::vector<uint16_t>& v) { return Area{v.data(), 1, 2, 8}; }  // 4 x 5 area at (1, 2)
@@ -130,38 +147,106 @@ uint16_t referenceBlend(int a, int b, int w, int depth) {
   return uint16_t(red | green | blue);
 }
 
-TEST_F(Fades, CrossFadeMatchesThePlainFormulaAtEveryStep) {
-  // Random pictures, full 16-bit values, an odd-sized area so that row ends are covered too.
-  std::vector<uint16_t> from(37 * 23), to = from, dest;
-  uint32_t seed = 12345;
-  for (size_t i = 0; i < from.size(); ++i) {
+// Random full 16-bit pixels, so that unused bits and every channel value are covered.
+std::vector<uint16_t> noise(size_t count, uint32_t seed) {
+  std::vector<uint16_t> v(count);
+  for (uint16_t& p : v) {
     seed = seed * 1103515245 + 12345;
-    from[i] = uint16_t(seed >> 8);
-    seed = seed * 1103515245 + 12345;
-    to[i] = uint16_t(seed >> 8);
+    p = uint16_t(seed >> 8);
   }
-  for (int depth : {16, 15})
-    for (int pattern : {0, 1}) {
+  return v;
+}
+
+uint16_t join(Rgb c, int depth) { return uint16_t(depth == 16 ? c.r << 11 | c.g << 5 | c.b : c.r << 10 | c.g << 5 | c.b); }
+
+// Rows of 640 pixels; the areas start at an odd column and end in a part of a register.
+constexpr int kRows = 7, kLeft = 3, kColumns = 83;
+
+TEST_F(Fades, TintMatchesThePlainFormula) {
+  const std::vector<uint16_t> source = noise(640 * kRows, 99);
+  struct Colour {
+    int r, g, b;
+  } colours[] = {{30, 25, 18}, {0, 0, 0}, {255, 255, 255}, {7, 250, 129}};
+  onEveryPath([&] {
+    for (int depth : {16, 15})
+      for (const Colour& colour : colours)
+        for (bool inPlace : {false, true}) {
+          core::pixelDepth = depth;
+          int greenMax = depth == 16 ? 63 : 31;
+          int R = colour.r >> 3, G = colour.g >> (depth == 16 ? 2 : 3), B = colour.b >> 3;
+          std::vector<uint16_t> dest = inPlace ? source : std::vector<uint16_t>(source.size(), 0x1234);
+          std::vector<uint16_t> expected = dest;
+          for (int r = 0; r < kRows; ++r)
+            for (int c = kLeft; c < kLeft + kColumns; ++c) {
+              Rgb p = channels(source[r * 640 + c], depth);
+              expected[r * 640 + c] = join({std::min((p.r + R) >> 1, 31), std::min((p.g + G) >> 1, greenMax),
+                                            std::min((p.b + B) >> 1, 31)},
+                                           depth);
+            }
+          const uint16_t* from = inPlace ? dest.data() + kLeft : source.data() + kLeft;
+          graphics::tintRect(from, dest.data() + kLeft, kRows, kColumns, colour.r, colour.g, colour.b);
+          ASSERT_EQ(dest, expected) << depth << " " << colour.r << "," << colour.g << "," << colour.b << " " << inPlace;
+        }
+  });
+}
+
+TEST_F(Fades, FadeStepsMatchThePlainFormulaAtEveryLevel) {
+  const std::vector<uint16_t> source = noise(640 * kRows, 7);
+  const Area from{const_cast<uint16_t*>(source.data()), 0, kLeft, 640};
+  onEveryPath([&] {
+    for (int depth : {16, 15}) {
       core::pixelDepth = depth;
-      dest = from;
-      std::vector<uint16_t> expected = from;
-      for (uint32_t counter = 16; counter <= 304; counter += 16) {
-        int w = int(std::min<uint32_t>(counter, 256));
-        unsigned phase = counter >> 4;
-        for (int r = 0; r < 23; ++r)
-          for (int c = 0; c < 37; ++c) {
-            // Pattern 0 phases: top-left, bottom-right, bottom-left, top-right of each cell.
-            static const int cellRow[4] = {0, 1, 1, 0}, cellColumn[4] = {0, 1, 0, 1};
-            bool chosen = pattern == 1 ? (c & 1) == int(phase & 1)
-                                       : (r & 1) == cellRow[phase & 3] && (c & 1) == cellColumn[phase & 3];
-            size_t i = size_t(r) * 37 + c;
-            if (chosen) expected[i] = referenceBlend(from[i], to[i], w, depth);
+      std::vector<uint16_t> in(source.size(), 0x5A5A), out = in;
+      for (int call = 1; call <= 18; ++call) {
+        int level = std::min(2 * call, 32);
+        std::vector<uint16_t> expectedIn = in, expectedOut = out;
+        for (int r = 0; r < kRows; ++r)
+          for (int c = kLeft; c < kLeft + kColumns; ++c) {
+            Rgb p = channels(source[r * 640 + c], depth);
+            expectedIn[r * 640 + c] = join({p.r * level >> 5, p.g * level >> 5, p.b * level >> 5}, depth);
+            auto down = [level](int v) { return v > level ? v - level : 0; };
+            Rgb q{down(p.r), depth == 16 ? down(p.g >> 1) << 1 : down(p.g), down(p.b)};
+            expectedOut[r * 640 + c] = join(q, depth);
           }
-        graphics::crossFadeStep(Area{from.data(), 0, 0, 37}, Area{to.data(), 0, 0, 37}, Area{dest.data(), 0, 0, 37},
-                                23, 37, pattern);
-        ASSERT_EQ(dest, expected) << depth << " " << pattern << " " << counter;
+        graphics::fadeInStep(from, Area{in.data(), 0, kLeft, 640}, kRows, kColumns);
+        graphics::fadeOutStep(from, Area{out.data(), 0, kLeft, 640}, kRows, kColumns);
+        ASSERT_EQ(in, expectedIn) << depth << " level " << level;
+        ASSERT_EQ(out, expectedOut) << depth << " level " << level;
       }
+      EXPECT_EQ(graphics::fadeInCounter, 0u);
+      EXPECT_EQ(graphics::fadeOutCounter, 0u);
     }
+  });
+}
+
+TEST_F(Fades, CrossFadeMatchesThePlainFormulaAtEveryStep) {
+  // Random pictures, full 16-bit values, an area at an odd column and of odd size so that row
+  // ends are covered too.
+  constexpr int kWidth = 89, kHeight = 23;
+  const std::vector<uint16_t> from = noise(kWidth * kHeight, 12345), to = noise(kWidth * kHeight, 54321);
+  onEveryPath([&] {
+    for (int depth : {16, 15})
+      for (int pattern : {0, 1}) {
+        core::pixelDepth = depth;
+        std::vector<uint16_t> dest = from, expected = from;
+        for (uint32_t counter = 16; counter <= 304; counter += 16) {
+          int w = int(std::min<uint32_t>(counter, 256));
+          unsigned phase = counter >> 4;
+          for (int r = 0; r < kHeight; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+              // Pattern 0 phases: top-left, bottom-right, bottom-left, top-right of each cell.
+              static const int cellRow[4] = {0, 1, 1, 0}, cellColumn[4] = {0, 1, 0, 1};
+              bool chosen = pattern == 1 ? (c & 1) == int(phase & 1)
+                                         : (r & 1) == cellRow[phase & 3] && (c & 1) == cellColumn[phase & 3];
+              size_t i = size_t(r) * kWidth + kLeft + c;
+              if (chosen) expected[i] = referenceBlend(from[i], to[i], w, depth);
+            }
+          auto area = [&](const std::vector<uint16_t>& v) { return Area{const_cast<uint16_t*>(v.data()), 0, kLeft, kWidth}; };
+          graphics::crossFadeStep(area(from), area(to), area(dest), kHeight, kColumns, pattern);
+          ASSERT_EQ(dest, expected) << depth << " " << pattern << " " << counter;
+        }
+      }
+  });
 }
 
 }  // namespace
