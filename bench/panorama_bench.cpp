@@ -6,6 +6,7 @@
 
 #include "core/arena.h"
 #include "core/input.h"
+#include "panorama/block_steps.h"
 #include "panorama/camera.h"
 #include "panorama/place.h"
 #include "panorama/projection.h"
@@ -33,21 +34,38 @@ void BM_MemcpyView(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyView);
 
-// The renderer that the game uses, and the plain one it is checked against.
+// The cameras measured: the game's start view (a little downwards, as most places are seen),
+// level, and looking up and down near the pitch limit (where the lines cross the most rows).
+struct Camera {
+  const char* name;
+  float yaw, pitch;
+};
+constexpr Camera kCameras[] = {{"start", 1.57f, 0.426f}, {"level", 1.57f, 0.0f}, {"up", 1.57f, -0.7f},
+                               {"down", 1.57f, 0.7f}};
+
+// The renderer that the game uses, its vector forms, and the plain one they are checked against.
 template <void (*Project)(const uint16_t*, uint16_t*)>
 void BM_Project(benchmark::State& state) {
   static const std::vector<uint16_t> pano = noisyPanorama();
   std::vector<uint16_t> view(640 * 480);
+  const Camera& camera = kCameras[state.range(0)];
+  state.SetLabel(camera.name);
+#if defined(__x86_64__) || defined(__i386__)
+  if (Project == projectViewAvx2 && !haveAvx2()) return state.SkipWithError("no AVX2");
+#endif
   setupView(75.135f, 50.0f);
-  computeViewGrid(1.57f, 0.426f);
+  computeViewGrid(camera.yaw, camera.pitch);
   for (auto _ : state) {
     Project(pano.data(), view.data());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * 614400);
 }
-BENCHMARK(BM_Project<projectView>)->Name("BM_ProjectView");
-BENCHMARK(BM_Project<projectViewPlain>)->Name("BM_ProjectViewPlain");
+BENCHMARK(BM_Project<projectView>)->Name("BM_ProjectView")->DenseRange(0, 3);
+BENCHMARK(BM_Project<projectViewPlain>)->Name("BM_ProjectViewPlain")->Arg(0);
+#if defined(__x86_64__) || defined(__i386__)
+BENCHMARK(BM_Project<projectViewAvx2>)->Name("BM_ProjectViewAvx2")->DenseRange(0, 3);
+#endif
 
 void BM_ComputeViewGrid(benchmark::State& state) {
   setupView(75.135f, 50.0f);

@@ -1,10 +1,11 @@
 // Fuzz target: the projection for any camera a place script can set (any float, not-a-number
-// included): the view is sampled inside the panorama, the fast renderer matches the plain one,
-// and every screen pixel maps to a column in 0..2047.
+// included): the view is sampled inside the panorama, every fast renderer this processor has
+// matches the plain one, and every screen pixel maps to a column in 0..2047.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "panorama/block_steps.h"
 #include "panorama/projection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,6 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   panorama::projectView(pano.data(), fast.data());
   panorama::projectViewPlain(pano.data(), plain.data());
   if (fast != plain) std::abort();
+#if defined(__x86_64__) || defined(__i386__)
+  if (panorama::gridInsidePicture()) {
+    if (panorama::haveAvx2()) {
+      panorama::projectViewAvx2(pano.data(), fast.data());
+      if (fast != plain) std::abort();
+    }
+    if (panorama::haveAvx512()) {
+      panorama::projectViewAvx512(pano.data(), fast.data());
+      if (fast != plain) std::abort();
+    }
+  }
+#endif
   for (size_t k = 8; k + 4 <= size && k < 64; k += 4) {
     int x = (data[k] | data[k + 1] << 8) % 640, y = (data[k + 2] | data[k + 3] << 8) % 480;
     int32_t column, row;

@@ -45,11 +45,17 @@ struct BlockSteps {
   }
 };
 
+// True when every point of viewGrid lies far enough inside the picture that no sample needs the
+// row clamp and a 32-bit read at any sampled pixel stays inside the buffer.
+bool gridInsidePicture();
+
 #if defined(__x86_64__) || defined(__i386__)
-// True when the processor has the vector unit that projectViewAvx2 needs.
+// True when the processor has the vector unit that the renderer after it needs.
 bool haveAvx2();
-// projectView for a grid whose rows all lie inside the picture (no clamping needed).
+bool haveAvx512();
+// projectView for a grid inside the picture, eight and sixteen pixels per gather.
 void projectViewAvx2(const uint16_t* panorama, uint16_t* dest);
+void projectViewAvx512(const uint16_t* panorama, uint16_t* dest);
 #endif
 
 }  // namespace panorama

@@ -33,14 +33,14 @@ int32_t truncToInt(float f) {
 constexpr int32_t kSafeLow = 1 << 16;
 constexpr int32_t kSafeHigh = 766 << 16;
 
+}  // namespace
+
 bool gridInsidePicture() {
   for (auto& row : viewGrid)
     for (const GridPoint& p : row)
       if (p.v < kSafeLow || p.v >= kSafeHigh) return false;
   return true;
 }
-
-}  // namespace
 
 void setupView(float hfov, float limit) {
   ViewTables& t = viewTables;
@@ -117,7 +117,10 @@ void projectViewPlain(const uint16_t* panorama, uint16_t* dest) {
 
 void projectView(const uint16_t* panorama, uint16_t* dest) {
 #if defined(__x86_64__) || defined(__i386__)
-  if (haveAvx2() && gridInsidePicture()) return projectViewAvx2(panorama, dest);
+  if (gridInsidePicture()) {
+    if (haveAvx512()) return projectViewAvx512(panorama, dest);
+    if (haveAvx2()) return projectViewAvx2(panorama, dest);
+  }
 #endif
   projectViewPlain(panorama, dest);
 }

@@ -1,9 +1,11 @@
 // The projection: grid geometry, the rendered view of labelled panoramas, and the point mapping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "panorama/block_steps.h"
 #include "panorama/projection.h"
 
 namespace {
@@ -161,16 +163,31 @@ std::vector<uint16_t> noisyPanorama() {
   return p;
 }
 
-// The fast renderer against the plain one, bit for bit, including views across column 0.
-TEST_F(Projection, FastRendererMatchesThePlainOne) {
+// The renderers that projectView may choose on this processor, with projectView itself.
+std::vector<std::pair<const char*, void (*)(const uint16_t*, uint16_t*)>> fastRenderers() {
+  std::vector<std::pair<const char*, void (*)(const uint16_t*, uint16_t*)>> r{{"projectView", projectView}};
+#if defined(__x86_64__) || defined(__i386__)
+  if (haveAvx2()) r.emplace_back("avx2", projectViewAvx2);
+  if (haveAvx512()) r.emplace_back("avx512", projectViewAvx512);
+#endif
+  return r;
+}
+
+// Every fast renderer against the plain one, bit for bit, over yaws around the circle (views
+// across column 0 included) and pitches from the upper to the lower limit.
+TEST_F(Projection, FastRenderersMatchThePlainOne) {
   const std::vector<uint16_t> pano = noisyPanorama();
   std::vector<uint16_t> fast(640 * 480), plain(640 * 480);
-  for (float yaw : {0.0f, 0.001f, 1.57f, 3.2f, 6.28f})
-    for (float pitch : {0.0f, 0.426f, limit(), -limit()}) {
+  for (float yaw : {0.0f, 0.001f, 1.57f, 3.2f, 4.71f, 6.28f})
+    for (float pitch : {0.0f, 0.426f, 0.7f, -0.7f, limit(), -limit()}) {
       computeViewGrid(yaw, pitch);
-      projectView(pano.data(), fast.data());
+      ASSERT_TRUE(gridInsidePicture());
       projectViewPlain(pano.data(), plain.data());
-      ASSERT_EQ(fast, plain) << "yaw " << yaw << " pitch " << pitch;
+      for (auto [name, project] : fastRenderers()) {
+        std::fill(fast.begin(), fast.end(), 0);
+        project(pano.data(), fast.data());
+        ASSERT_EQ(fast, plain) << name << " yaw " << yaw << " pitch " << pitch;
+      }
     }
 }
 
