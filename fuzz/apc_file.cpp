@@ -7,7 +7,7 @@
 #include "seeds.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz_seeds::writeSeeds(*argc, *argv, fuzz_seeds::apcSeeds());
+  fuzz_support::writeSeeds(*argc, *argv, fuzz_seeds::apcSeeds());
   return 0;
 }
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ const std::string seeds[] = {
 
 // Seeds written into an empty corpus folder.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz_harness::writeSeeds(*argc, *argv, seeds, sizeof seeds / sizeof seeds[0]);
+  fuzz_support::writeSeeds(*argc, *argv, std::vector<std::string>(std::begin(seeds), std::end(seeds)));
   return 0;
 }
 

@@ -1,10 +1,12 @@
 // Fuzz target for the launcher's INI reader and its command-line splitting.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <string_view>
 
+#include "fuzz_seeds.h"
 #include "launcher/command_line.h"
 #include "launcher/profile.h"
 
@@ -24,15 +26,7 @@ const char* seeds[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  namespace fs = std::filesystem;
-  for (int i = 1; i < *argc; ++i) {
-    std::error_code ec;
-    fs::path dir = (*argv)[i];
-    if ((*argv)[i][0] == '-' || !fs::is_directory(dir, ec) || !fs::is_empty(dir, ec)) continue;
-    int n = 0;
-    for (const char* seed : seeds)
-      std::ofstream(dir / ("seed" + std::to_string(n++)), std::ios::binary) << seed;
-  }
+  fuzz_support::writeSeeds(*argc, *argv, std::vector<std::string>(std::begin(seeds), std::end(seeds)));
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // click and hand states. Passes get a step budget, since a script may loop for ever.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "core/input.h"
@@ -33,7 +34,7 @@ const std::string seeds[] = {
 
 // Seeds written into an empty corpus folder.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz_harness::writeSeeds(*argc, *argv, seeds, sizeof seeds / sizeof seeds[0]);
+  fuzz_support::writeSeeds(*argc, *argv, std::vector<std::string>(std::begin(seeds), std::end(seeds)));
   return 0;
 }
 

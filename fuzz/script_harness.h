@@ -2,10 +2,9 @@
 // boxes are silent, the clock jumps over every wait, and a definitions text with the engine's names.
 #pragma once
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fuzz_seeds.h"
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "core/input.h"
@@ -51,17 +50,6 @@ void guarded(F f) {
   try {
     f();
   } catch (const Stopped&) {
-  }
-}
-
-// Writes the seeds into each empty corpus folder named on the command line.
-inline void writeSeeds(int argc, char** argv, const std::string* seeds, size_t count) {
-  namespace fs = std::filesystem;
-  for (int i = 1; i < argc; ++i) {
-    std::error_code ec;
-    fs::path dir = argv[i];
-    if (argv[i][0] == '-' || !fs::is_directory(dir, ec) || !fs::is_empty(dir, ec)) continue;
-    for (size_t n = 0; n < count; ++n) std::ofstream(dir / ("seed" + std::to_string(n)), std::ios::binary) << seeds[n];
   }
 }
 

@@ -2,14 +2,11 @@
 // written into an empty corpus folder when the fuzzer starts.
 #pragma once
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "audio/apc_encoder.h"
 #include "audio/wav_file.h"
+#include "fuzz_seeds.h"
 
 namespace fuzz_seeds {
 
@@ -32,20 +29,6 @@ inline std::vector<std::vector<uint8_t>> wavSeeds() {
   stereo.rate = 44100;
   stereo.samples = tone(16);
   return {audio::wavBytes(mono), audio::wavBytes(stereo)};
-}
-
-// Writes the seeds into the first corpus folder named on the command line when it is empty.
-inline void writeSeeds(int argc, char** argv, const std::vector<std::vector<uint8_t>>& seeds) {
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '-') continue;
-    std::filesystem::path dir(argv[i]);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec) || !std::filesystem::is_empty(dir, ec)) return;
-    for (size_t n = 0; n < seeds.size(); ++n)
-      std::ofstream(dir / ("seed" + std::to_string(n)), std::ios::binary)
-          .write(reinterpret_cast<const char*>(seeds[n].data()), std::streamsize(seeds[n].size()));
-    return;
-  }
 }
 
 }  // namespace fuzz_seeds

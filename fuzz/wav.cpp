@@ -6,7 +6,7 @@
 #include "seeds.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz_seeds::writeSeeds(*argc, *argv, fuzz_seeds::wavSeeds());
+  fuzz_support::writeSeeds(*argc, *argv, fuzz_seeds::wavSeeds());
   return 0;
 }
 
