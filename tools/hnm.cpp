@@ -191,7 +191,6 @@ int runEncodeVideo(const Args& args) {
   options.keyframeInterval = int(keyframe);
   std::string error;
   audio::WavSound wav;
-  wav.samples.clear();
   if (args.has("audio")) {
     if (!audio::readWavFile(args.value("audio"), wav, error)) return fail(error);
     if (wav.rate != 22050 && wav.rate != 44100) return fail(args.value("audio") + ": 22050 or 44100 Hz needed");

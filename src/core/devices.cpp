@@ -4,7 +4,6 @@
 #include <new>
 
 #include "audio/sound_control.h"
-#include "core/pending.h"
 #include "platform/display_device.h"
 #include "platform/file_access.h"
 #include "platform/mouse_input.h"

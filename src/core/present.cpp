@@ -7,7 +7,6 @@
 #include "core/arena.h"
 #include "core/globals.h"
 #include "core/input.h"
-#include "core/pending.h"
 #include "platform/display_device.h"
 
 namespace core {

@@ -13,6 +13,8 @@
 #include "core/pending.h"
 #include "core/present.h"
 #include "graphics/draw.h"
+#include "graphics/fonts.h"
+#include "graphics/loaders.h"
 #include "graphics/random.h"
 #include "panorama/stopwatch.h"
 #include "platform/diagnostics.h"
