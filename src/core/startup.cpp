@@ -10,7 +10,7 @@
 #include "core/devices.h"
 #include "core/globals.h"
 #include "core/input.h"
-#include "core/pending.h"
+#include "core/game_links.h"
 #include "core/present.h"
 #include "graphics/draw.h"
 #include "graphics/fonts.h"

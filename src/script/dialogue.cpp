@@ -7,7 +7,7 @@
 #include "scene/scene_state.h"
 #include "scene/zones.h"
 #include "script/expressions.h"
-#include "script/pending.h"
+#include "script/screen_links.h"
 #include "script/text_scan.h"
 
 namespace script {
@@ -217,7 +217,7 @@ void startConversationFromZone() {
   for (char* c = conversationName; *c; ++c)
     if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
   scene::dialogueState = 1;
-  pending::clearConversationState();
+  scene::clearConversationState();
 }
 
 void resetDialogue() {

@@ -17,7 +17,7 @@
 #include "script/expressions.h"
 #include "script/functions.h"
 #include "script/location_script.h"
-#include "script/pending.h"
+#include "script/screen_links.h"
 #include "script/text_scan.h"
 
 namespace script {
@@ -250,7 +250,7 @@ Flow commandDialoguer(const char*& p) {
   activeZone = n | scene::kZoneNamed;
   pointerKind = 13;
   startConversationFromZone();
-  pending::runDialogueScreenStep();
+  scene::dialogueScreenStep();
   if (scene::dialogueState == 0) return Flow::Go;
   resumePosition = p;
   return Flow::End;
@@ -265,7 +265,7 @@ Flow commandAllerWarp(const char*& p) {
 Flow commandAllerHnmWarp(const char*& p) {
   zoneCommand(p, 15);
   std::memcpy(scene::sequenceList, scene::zoneRecord.sequenceList, sizeof scene::sequenceList);
-  pending::playSequenceList();
+  scene::playSequenceList();
   if (std::strcmp(scene::zoneRecord.targetPlace, "NULL") != 0) {
     if (scene::placeMemory && core::workScreen) std::memcpy(scene::placeMemory, core::workScreen, core::kScreenBytes);
     scene::placeIsPanorama = 0;
@@ -458,7 +458,7 @@ bool goThroughZone() {
     }
   }
   if (engineVariable("FlagVisite") != 0 && onMap() && found && panorama::stopwatchElapsed(1) > 200) {
-    pending::openEncyclopediaOn(document);
+    encyclopedia::openEncyclopediaOn(document);
     scene::encyclopediaOpen = 0x800A;
     return false;
   }
