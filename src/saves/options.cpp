@@ -1,6 +1,8 @@
 // Stand-in until the options screen lands: the option values at their start-up values, no file.
 #include "saves/options.h"
 
+#include "panorama/view_options.h"
+
 namespace saves {
 
 uint32_t subtitlesOption = 0;
@@ -13,6 +15,7 @@ void writeConfiguration() {}
 void resetOptions() {
   subtitlesOption = musicOption = helpOption = 0;
   transitionStyle = 1;
+  panorama::viewSpeedOption = 0;
 }
 
 }  // namespace saves
