@@ -2,10 +2,12 @@
 // code, the same output on every run) and zorvat starts and ends on SDL's dummy drivers.
 #include "graphics/png_file.h"
 #include "support/capture.h"
+#include "support/game_tree.h"
 #include "support/process.h"
 
 namespace {
 
+using testing_support::GameTree;
 using testing_support::TempDir;
 
 using testing_support::CommandResult;
@@ -13,16 +15,18 @@ using testing_support::runCommand;
 
 std::string slurp(const std::string& path) { return testing_support::readFileText(path); }
 
-std::string headless(const TempDir& game, const std::string& input, const std::string& out, const std::string& more) {
+std::string headless(const GameTree& game, const std::string& input, const std::string& out, const std::string& more) {
   return std::string(ZORVAT_BUILD_DIR) + "/zorvat-headless --data " + game.path() + " --input " + input + " --out " +
          out + " " + more;
 }
 
 TEST(Headless, SameInputSameTraceAndCaptures) {
-  TempDir game, work;
+  GameTree game;
+  game.basics();
+  TempDir work;
   std::string input = work.write("input.txt",
                                  "0 move 100 50\n"
-                                 "3 click left\n"
+                                 "9 click left\n"
                                  "4 move -700 9\n"
                                  "6 key SPACE\n"
                                  "8 move 40 400\n");
@@ -45,20 +49,27 @@ TEST(Headless, SameInputSameTraceAndCaptures) {
       << trace;
   EXPECT_NE(trace.find("10 frames done\n10 exit 0\n"), std::string::npos) << trace;
 
-  // The pointer started in the middle and moved (100, 50): the arrow's tip at (420, 290) on frame
-  // 2; then pulled left to the edge, so at frame 5 the tip is at column 0.
+  // The title's pointer started in the middle and moved (100, 50): its corner at (420, 290) on
+  // frame 2; then pulled left to the edge after frame 4: the tick of frame 5 draws the pointer
+  // before that frame's poll, so at frame 6 the corner is at column 0.
   graphics::RgbaImage image;
   std::string error;
   ASSERT_TRUE(graphics::readPng(outA + "/frame_00002.png", image, error)) << error;
-  auto pixel = [&](int x, int y) { return image.pixels[(y * 640 + x) * 4]; };
-  EXPECT_EQ(pixel(420, 290), 255);
-  EXPECT_EQ(pixel(419, 290), 0);
-  ASSERT_TRUE(graphics::readPng(outA + "/frame_00005.png", image, error)) << error;
-  EXPECT_EQ(pixel(0, 299), 255);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &image.pixels[(y * 640 + x) * 4];
+    return graphics::rgbToPixel(p[0], p[1], p[2], 16);
+  };
+  const uint16_t arrow = testing_support::interfaceFrameColour(13);
+  EXPECT_EQ(pixel(420, 290), arrow);
+  EXPECT_NE(pixel(419, 290), arrow);
+  ASSERT_TRUE(graphics::readPng(outA + "/frame_00006.png", image, error)) << error;
+  EXPECT_EQ(pixel(0, 299), arrow);
 }
 
 TEST(Headless, CtrlCRunsTheEndingAndExitsZeroAtAnyDepth) {
-  TempDir game, work;
+  GameTree game;
+  game.definitions();
+  TempDir work;
   std::string input = work.write("input.txt", "2 keydown CTRL\n2 keydown C\n");
   CommandResult r = runCommand(headless(game, input, work.path(), "--frames 50 --depth 15"));
   EXPECT_EQ(r.code, 0) << r.output();
@@ -69,7 +80,8 @@ TEST(Headless, CtrlCRunsTheEndingAndExitsZeroAtAnyDepth) {
 }
 
 TEST(Headless, ABadScriptOrOptionIsRefused) {
-  TempDir game, work;
+  GameTree game;
+  TempDir work;
   std::string input = work.write("input.txt", "1 move 3\n");
   CommandResult bad = runCommand(headless(game, input, work.path(), "--frames 5"));
   EXPECT_EQ(bad.code, 2);
@@ -79,7 +91,8 @@ TEST(Headless, ABadScriptOrOptionIsRefused) {
 }
 
 TEST(Zorvat, StartsAndEndsOnTheDummyDrivers) {
-  TempDir game;
+  GameTree game;
+  game.basics();
   CommandResult r = runCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZORVAT_QUIT_AFTER_FRAMES=20 " +
               std::string(ZORVAT_BUILD_DIR) + "/zorvat --windowed --verbose --data " + game.path());
   EXPECT_EQ(r.code, 0) << r.output();
