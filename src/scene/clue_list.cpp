@@ -47,8 +47,11 @@ void clueListStep(bool draw) {
   if (clueListOpen == kJustOpened) platform::trace("clues open " + std::to_string(n));
   clueListOpen = kShown;
   if (n == 0) return closeList();
+  // The list's box stands 10 pixels wider than its widest text, right-aligned: a text too wide
+  // for the screen is cut at its right edge rather than moving the box off the left one.
   int32_t w = 0;
   for (int i = 0; i < n; ++i) w = std::max(w, graphics::textWidth(clues[i].text, kLabelFont));
+  w = std::min(w, 630);
   if (draw) darkenRect(core::workScreen, core::workScreen, 429 - 16 * n, 630 - w, 16 * n + 4, w + 10);
   int32_t x = 636 - w;
   for (int i = 0; i < n; ++i) {

@@ -75,8 +75,8 @@ void drawGoLabel(const Placed& p) {
   const char* message = script::messageText(zoneRecord.textField);
   std::string text(message, std::strcspn(message, "/"));
   int32_t tw = graphics::textWidth(text.c_str(), kLabelFont);
-  int32_t x = std::max(p.x + p.w / 2 - tw / 2, 1);
-  x = std::min(x, 639 - tw);
+  // Inside the screen; a text wider than it starts at column 1 and is cut at the right edge.
+  int32_t x = std::max(std::min(p.x + p.w / 2 - tw / 2, 639 - tw), 1);
   int32_t y = std::max(p.y - 20, 1);
   darkenRect(core::workScreen, core::workScreen, y - 1, x - 1, 15, tw + 2);
   core::textColour = 0;

@@ -40,17 +40,20 @@ class GameTree {
   }
 
   // Every name the engine itself looks up (the hand, the game variables, sixteen clue variables),
-  // each with the value given for it in `values` or 0; `extra` lines come after the hand, so that
-  // their objects are numbered from 1 and their messages from 0.
+  // each with the value given for it in `values` or 0. The objects come first, so that objects
+  // in `extra` are numbered from 9; names of objects after the first must stand in ascending
+  // order (the lookup is a binary search), so those of `extra` must sort after "VAUTOUR".
+  // Messages in `extra` are numbered from 0.
   static std::string engineDefinitions(const std::string& extra = "",
                                        const std::map<std::string, uint32_t>& values = {}) {
     auto value = [&](const std::string& name) {
       auto it = values.find(name);
       return std::to_string(it == values.end() ? 0 : it->second);
     };
-    std::string d = "objet MAIN 0 \"main\"\n" + extra;
-    for (const char* o : {"Ouadj", "Colonne", "NoeudTit", "OeilOudj", "Scarabe", "Vautour", "CollierL", "Serpent"})
+    std::string d = "objet MAIN 0 \"main\"\n";
+    for (const char* o : {"CollierL", "Colonne", "NoeudTit", "OeilOudj", "Ouadj", "Scarabe", "Serpent", "Vautour"})
       d += std::string("objet ") + o + " " + value(o) + " \"" + o + "\"\n";
+    d += extra;
     std::vector<std::string> variables = {
         "Level",          "TIMER",          "FlagVisite",    "FonduWarp",     "passwarp",
         "endgame",        "FlagDialScreen", "FlagMouseVisee", "FlagSablier",  "FlagNbButinMontre",
@@ -108,9 +111,10 @@ class GameTree {
     }
     write("SPRITE/interfac.SPR", graphics::writeSpriteFile(frames, false));
   }
-  // SPRITE\font01.crf to font11.crf: the box font of the text tests (8 x 8 boxes, 10 apart).
+  // SPRITE\font01.crf to font11.crf: the box font of the text tests (8 x 8 boxes, 10 apart), its
+  // boxes from the row the text is drawn at down.
   void fonts() const {
-    std::vector<uint8_t> font = font_fixture::crfBytes();
+    std::vector<uint8_t> font = font_fixture::crfBytes(2);
     for (int i = 1; i <= 11; ++i)
       write(std::string("SPRITE/font") + (i < 10 ? "0" : "") + std::to_string(i) + ".crf", font);
   }

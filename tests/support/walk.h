@@ -26,6 +26,12 @@ class Walk {
   }
   Walk& click(const char* button = "left") { return line(std::string("click ") + button); }
   Walk& key(const std::string& name) { return line("key " + name); }
+  // Input events ("click right", "key SPACE", ...) at the same frame.
+  Walk& together(std::initializer_list<const char*> events) {
+    for (const char* e : events) text_ += std::to_string(frame_) + " " + e + "\n";
+    frame_ += 2;
+    return *this;
+  }
   // Keys held together, released together two frames later.
   Walk& keys(std::initializer_list<const char*> names) {
     for (const char* n : names) text_ += std::to_string(frame_) + " keydown " + n + "\n";
@@ -62,8 +68,8 @@ struct WalkRun {
   std::string output;  // the program's stdout and stderr
   std::string trace;
   std::string outDir;
-  // The captured frame's pixel as a 16-bit RGB 565 value.
-  uint16_t pixel(int frame, int x, int y) const {
+  // The captured frame's pixel as a 16-bit value (RGB 565, or RGB 555 with depth 15).
+  uint16_t pixel(int frame, int x, int y, int depth = 16) const {
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%05d.png", frame);
     graphics::RgbaImage image;
@@ -73,20 +79,20 @@ struct WalkRun {
       return 0;
     }
     const uint8_t* p = &image.pixels[(size_t(y) * 640 + x) * 4];
-    return graphics::rgbToPixel(p[0], p[1], p[2], 16);
+    return graphics::rgbToPixel(p[0], p[1], p[2], depth);
   }
 };
 
 // Runs zorvat-headless on the game folder with the walk's input for `frames` frames, capturing
-// the frames listed ("10,20-25").
+// the frames listed ("10,20-25"), with more options of the program if given.
 inline WalkRun runWalk(const std::string& game, const Walk& walk, int frames, const std::string& capture,
-                   const TempDir& work) {
+                       const TempDir& work, const std::string& options = "") {
   std::string input = work.write("input.txt", walk.text());
   WalkRun run;
   run.outDir = work.path() + "/out";
   CommandResult r = runCommand(
       programPath("zorvat-headless") + " --data " + game + " --input " + input + " --out " +
-      run.outDir + " --frames " + std::to_string(frames) + (capture.empty() ? "" : " --capture " + capture));
+      run.outDir + " --frames " + std::to_string(frames) + (capture.empty() ? "" : " --capture " + capture) + " " + options);
   run.code = r.code;
   run.output = r.output();
   run.trace = readFileText(run.outDir + "/trace.txt");
