@@ -92,8 +92,8 @@ TEST_F(SceneWalk, ZonesLabelsAndPointers) {
   struct Kind {
     int spot, kind;
   };
-  const Kind kinds[] = {{2, 10}, {0, 8}, {1, 9}, {3, 9}, {4, 13}, {5, 12},
-                        {6, 12}, {7, 13}, {8, 11}, {9, 11}, {10, 11}, {14, 13}};
+  const Kind kinds[] = {{2, 10}, {0, 8}, {1, 9}, {3, 9}, {4, 13}, {5, 12}, {6, 12},
+                        {7, 13}, {8, 11}, {9, 11}, {10, 11}, {14, 13}, {11, 8}, {12, 9}};
   std::vector<int> kindShots;
   for (const Kind& k : kinds) kindShots.push_back(shot(toSpot(w, k.spot)));
   for (int spot : {2, 3, 5, 6, 7}) clickSpot(w, spot, 2);  // look, operate, message, document, sound
@@ -107,7 +107,7 @@ TEST_F(SceneWalk, ZonesLabelsAndPointers) {
     int x, y, kind;
   };
   const Edge edges[] = {{320, 50, 0}, {600, 50, 1},  {600, 240, 2}, {600, 420, 3}, {320, 420, 4},  {50, 420, 5},
-                        {50, 240, 6}, {50, 50, 7},   {540, 100, 2}, {100, 100, 7}, {632, 469, 3}, {100, 380, 6}, {100, 381, 5}};
+                        {50, 240, 6}, {50, 50, 7},   {540, 100, 2}, {100, 100, 7}, {632, 469, 3}, {100, 380, 6}};
   std::vector<int> edgeShots;
   for (const Edge& e : edges) edgeShots.push_back(shot(w.to(e.x, e.y)));
   WalkRun run = walk(w);
@@ -124,11 +124,16 @@ TEST_F(SceneWalk, ZonesLabelsAndPointers) {
         << edges[i].x << ", " << edges[i].y;
 
   // The label band of "Detail" (6 letters of 10 pixels, and 4): rows 464 to 479, columns 0 to 63
-  // darkened, the text from column 2; the frame without a label shows the same view.
+  // darkened, the text from column 2; the frame without a label shows the same view. A character
+  // or an object that is not declared is labelled with its name (7 letters).
   int label = kindShots[0], none = kindShots[11];
   for (int y : {464, 470, 479}) {
     EXPECT_EQ(run.pixel(label, 63, y), darkened(run.pixel(none, 63, y))) << y;
     EXPECT_EQ(run.pixel(label, 64, y), run.pixel(none, 64, y)) << y;
+  }
+  for (int shot : {kindShots[12], kindShots[13]}) {
+    EXPECT_EQ(run.pixel(shot, 73, 470), darkened(run.pixel(none, 73, 470)));
+    EXPECT_EQ(run.pixel(shot, 74, 470), run.pixel(none, 74, 470));
   }
   EXPECT_EQ(run.pixel(label, 2, 466), kWhite);
   EXPECT_EQ(run.pixel(label, 1, 466), darkened(run.pixel(none, 1, 466)));

@@ -4,7 +4,7 @@
 // (the zones and the spots below are where to point) and add files of their own.
 //
 // The walk: the title's new game leads to NUIT; NUIT zone 1 (the middle) goes to SALLE; SALLE
-// has a zone of every type; SALLE zone 9 goes to COUR, COUR zone 2 to CAVE, where the objects
+// has a zone of every type (13 and 14 name a character and an object that are not declared); SALLE zone 9 goes to COUR, COUR zone 2 to CAVE, where the objects
 // are taken; CAVE zone 5 goes back to COUR, zone 7 to the day map JOUR, zone 6 starts visit mode,
 // zone 8 sets FonduWarp, zone 9 has a label wider than the screen, zone 10 puts the object 500 (there
 // is none) in the hand. COUR zone 3 leads to GARDE, whose arrival starts a conversation. D01
@@ -118,11 +118,12 @@ inline void writeSceneGame(const GameTree& tree) {
                            spotZone(7, 6, "7 DOC331 Papyrus") + spotZone(8, 7, "8 SON:vent MSGVENT") +
                            spotZone(9, 8, "9 ALLER:COUR MSGALLER") +
                            spotZone(10, 9, "10 HNM1:FADE_OUT HNM2:intro HNM3:FADE_IN :COUR MSGFILM") +
-                           spotZone(11, 10, "10 :NULL Rien") + spotZone(12, 2, "3 Detail") + sections +
+                           spotZone(11, 10, "10 :NULL Rien") + spotZone(12, 2, "3 Detail") +
+                           spotZone(13, 11, "1 INCONNU-a-rien") + spotZone(14, 12, "2 FANTOME") + sections +
                            "if zoneclic=1 dialoguer 1\r\nzoneactive 2\r\nzoneactive 3\r\nzoneactive 12\r\n"
                            "zoneactive 4\r\nif zoneclic=5 let porte=1\r\nzoneactive 6\r\nzoneactive 7\r\n"
                            "if zoneclic=8 son_3d 8\r\nzoneactive 9\r\nif zoneclic=10 aller_hnm_warp 10\r\n"
-                           "if zoneclic=11 aller_hnm_warp 11\r\nendwarp\r\n");
+                           "if zoneclic=11 aller_hnm_warp 11\r\nzoneactive 13\r\nzoneactive 14\r\nendwarp\r\n");
   tree.panorama("COUR", courPicture);
   tree.script("COUR", spotZone(1, 5, "9 ALLER:OLD MSGRETOUR") + spotZone(2, 9, "9 ALLER:CAVE MSGCAVE") +
                           spotZone(3, 7, "9 ALLER:GARDE MSGGARDE") + sections +
