@@ -6,6 +6,9 @@
 
 namespace scene {
 
+// The character font of the zone labels, the go label, the panel's names and the clue list.
+constexpr int kLabelFont = 10;
+
 class BackSurface {
  public:
   explicit BackSurface(bool alsoFromScreen = false);

@@ -17,7 +17,6 @@ namespace scene {
 
 namespace {
 
-constexpr int kLabelFont = 10;
 constexpr int32_t kJustOpened = 1, kShown = 2;  // values of clueListOpen
 
 struct Clue {

@@ -15,10 +15,6 @@
 
 namespace scene {
 
-bool onMap() { return std::strcmp(currentPlace, "JOUR") == 0 || std::strcmp(currentPlace, "NUIT") == 0; }
-
-bool visitMode() { return script::engineVariable("FlagVisite") != 0; }
-
 void loadInterfaceSprite() {
   interfaceSprite = core::arenaTop;
   interfaceSpriteSize = graphics::loadDataSprites("interfac", core::arenaTop, core::arenaFree(), ".SPR");

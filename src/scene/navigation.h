@@ -32,7 +32,8 @@ void resetTitle();
 void resetPlaceChange();
 void resetLevelJump();
 
-// currentPlace is the day or the night map.
+// The place is the day or the night map ("JOUR", "NUIT"); onMap: currentPlace is.
+bool isMap(const char* name);
 bool onMap();
 // The game variable "FlagVisite": the guided visit.
 bool visitMode();

@@ -21,7 +21,6 @@ namespace scene {
 
 namespace {
 
-constexpr int kLabelFont = 10;
 uint16_t panelBand[core::kScreenWidth * kPanelRows];
 
 uint32_t& hand() { return script::objects[0].value; }

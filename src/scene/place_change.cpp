@@ -27,8 +27,6 @@ bool transitionTraced = false;
 
 void copyScreen(uint16_t* dest, const uint16_t* source) { std::memcpy(dest, source, core::kScreenBytes); }
 
-bool isMap(const char* name) { return std::strcmp(name, "JOUR") == 0 || std::strcmp(name, "NUIT") == 0; }
-
 // The place targetPlace and its script, with their trace lines.
 void loadPlaceAndScript() {
   std::string name = targetPlace;
@@ -68,6 +66,12 @@ void cut() {
 }
 
 }  // namespace
+
+bool isMap(const char* name) { return std::strcmp(name, "JOUR") == 0 || std::strcmp(name, "NUIT") == 0; }
+
+bool onMap() { return isMap(currentPlace); }
+
+bool visitMode() { return script::engineVariable("FlagVisite") != 0; }
 
 void newGameLoad() {
   dialogueState = 0;

@@ -27,7 +27,6 @@ namespace scene {
 namespace {
 
 constexpr uint32_t kArrow = 13, kGo = 11;
-constexpr int kLabelFont = 10;
 
 // The turn arrows within 100 pixels of an edge, in the order they are tested: a later band that
 // holds the pointer replaces an earlier one, so the corners win. Ranges include both ends.

@@ -20,7 +20,6 @@ namespace scene {
 
 namespace {
 
-constexpr int kLabelFont = 10;
 constexpr int32_t kBandTop = 464, kBandRows = 16;
 
 std::string cutAtSlash(const char* text) { return std::string(text, std::strcspn(text, "/")); }
