@@ -53,7 +53,7 @@ Walk& clickSpot(Walk& w, int spot, int wait) { return toSpot(w, spot).click().wa
 // The title's new game (the night map, the pointer in the middle), then NUIT zone 1: SALLE.
 Walk intoSalle() {
   Walk w;
-  w.wait(4).click().wait(4).click().wait(4);
+  newGame(w).click().wait(4);
   return w;
 }
 // On to CAVE through COUR (a dissolve, then a cut), the pointer in the middle.
@@ -252,7 +252,7 @@ TEST_F(SceneWalk, LevelJumpAndEndOfGame) {
   w.key("F2").wait(8);  // armed: the first place of level 2
   int hourglass = shot(w);
   w.centred().click().wait(8);  // D01 zone 1 ends the game: the title
-  w.centred().click().wait(8);  // a new game from the reloaded definitions
+  newGame(w).wait(4);           // a new game from the reloaded definitions
   WalkRun run = walk(w);
   expectTrace("scene", "levels", run.trace);
   EXPECT_EQ(run.pixel(hourglass, 608, 12), frameColour(11 + 21));
@@ -260,7 +260,7 @@ TEST_F(SceneWalk, LevelJumpAndEndOfGame) {
 
 TEST_F(SceneWalk, InterfaceSpritesAtDepth15) {
   Walk w;
-  w.to(100, 100);
+  w.wait(4).to(100, 100);
   int title = shot(w);
   WalkRun run = walk(w, "--depth 15");
   uint16_t arrow = frameColour(13);

@@ -158,6 +158,9 @@ inline void writeSceneGame(const GameTree& tree) {
                 flatZone(1, 0, 0, 480, 640, "9 ALLER:OLD Retour") + sections + "zoneactive 1\r\nendwarp\r\n");
   }
 
+  // The conversation of SALLE's zone 1 and of GARDE's arrival.
+  tree.write("ref/FR/Level.txt", "garde:\r\n<Bonjour.>\r\nend\r\n");
+
   video::VideoWriter writer({}, {});
   std::vector<uint16_t> frame(640 * 480, placeColour(2, 2, 2));
   writer.addFrame(frame.data());

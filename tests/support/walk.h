@@ -63,6 +63,10 @@ class Walk {
   int x_ = 320, y_ = 240;
 };
 
+// At the title: a click on the title menu's first button, a new game; the night map follows with
+// the pointer in the middle.
+inline Walk& newGame(Walk& w) { return w.wait(4).to(300, 284).click().wait(4).centred(); }
+
 struct WalkRun {
   int code = -1;
   std::string output;  // the program's stdout and stderr
