@@ -1,5 +1,6 @@
 // The clue list: the clues found so far, above the panel; a click on one shows its picture.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/arena.h"
@@ -65,11 +66,9 @@ void clueListStep(bool draw) {
       core::consumeLeftClick();
       core::clickedButtons = 0;
       interfaceMode = 0;
-      std::string picture = cluePicture(static_cast<uint32_t>(clues[i].k));
-      picture.copy(targetPlace, sizeof targetPlace - 1);
-      targetPlace[std::min(picture.size(), sizeof targetPlace - 1)] = 0;
+      std::strcpy(targetPlace, cluePicture(static_cast<uint32_t>(clues[i].k)));
       sceneState = PlaceChange;
-      platform::trace("go " + picture);
+      platform::trace(std::string("go ") + targetPlace);
       return;
     }
   }
