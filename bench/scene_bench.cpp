@@ -43,7 +43,8 @@ class Place {
     installInterfaceSprites();
     definitions_ =
         "objet MAIN 0 \"main\"\nobjet XLAMPE 0 \"une lampe\"\nobjet XCLEF 0 \"une clef\"\n"
-        "variable Level 1\nvariable TIMER 0\nvariable FlagVisite 0\nvariable FonduWarp 0\nvariable passwarp 10\n"
+        "variable Level 1\nvariable TIMER 0\nvariable FlagVisite 0\nvariable FonduWarp 0\nvariable passwarp "
+        "10\n"
         "variable endgame 0\nvariable FlagDialScreen 0\nvariable FlagMouseVisee 0\nvariable IndiceVisuel 0\n";
     script::loadDefinitionsText(definitions_.data(), static_cast<uint32_t>(definitions_.size()));
     script::inventory[0] = 1;
@@ -56,7 +57,9 @@ class Place {
     core::arenaTop = scene::placeMemory + panorama::kPanoramaBytes;
     panorama::setupView(75.135f, 50.0f);
     panorama::clampCamera();
-    std::string script = "Zone-1 0-0-767-2047 3 Un long label pour le banc d'essai\nwarpinit\nendinit\nzoneactive 1\nendwarp\n";
+    std::string script =
+        "Zone-1 0-0-767-2047 3 Un long label pour le banc d'essai\nwarpinit\nendinit\nzoneactive "
+        "1\nendwarp\n";
     script::setScriptText(script.data(), script.size());
     script::scanScriptMarkers();
     script::arriveInPlace();

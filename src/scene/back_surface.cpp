@@ -39,8 +39,10 @@ void drawInterfaceFrame(int32_t y, int32_t x, int32_t frame) {
   graphics::drawSprite(interfaceSprite, interfaceSpriteSize);
 }
 
-void darkenRect(const uint16_t* source, uint16_t* dest, int32_t top, int32_t left, int32_t rows, int32_t columns) {
-  int32_t bottom = std::min(top + rows, core::kScreenHeight), right = std::min(left + columns, core::kScreenWidth);
+void darkenRect(const uint16_t* source, uint16_t* dest, int32_t top, int32_t left, int32_t rows,
+                int32_t columns) {
+  int32_t bottom = std::min(top + rows, core::kScreenHeight),
+          right = std::min(left + columns, core::kScreenWidth);
   top = std::max(top, 0);
   left = std::max(left, 0);
   if (bottom <= top || right <= left) return;

@@ -32,6 +32,7 @@ void screenDrawState();
 void drawInterfaceFrame(int32_t y, int32_t x, int32_t frame);
 // Halves every pixel of the rectangle toward the panel colour (30, 25, 18), clipped to the
 // screen; source and dest are 640 x 480 buffers (they may be the same).
-void darkenRect(const uint16_t* source, uint16_t* dest, int32_t top, int32_t left, int32_t rows, int32_t columns);
+void darkenRect(const uint16_t* source, uint16_t* dest, int32_t top, int32_t left, int32_t rows,
+                int32_t columns);
 
 }  // namespace scene

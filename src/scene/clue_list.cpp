@@ -37,7 +37,9 @@ int availableClues(Clue* clues) {
   return n;
 }
 
-void closeList() { clueListOpen = 0; }
+void closeList() {
+  clueListOpen = 0;
+}
 
 }  // namespace
 
@@ -73,7 +75,8 @@ void clueListStep(bool draw) {
     }
   }
   core::textColour = core::colourWhite;
-  if (!graphics::pointInRect(core::pointerY, core::pointerX, 432 - 16 * n, x, 16 * n + 48, w + 4)) closeList();
+  if (!graphics::pointInRect(core::pointerY, core::pointerX, 432 - 16 * n, x, 16 * n + 48, w + 4))
+    closeList();
   if (core::clickedButtons & 1) {
     closeList();
     core::consumeLeftClick();

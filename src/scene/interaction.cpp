@@ -61,14 +61,21 @@ void carryOutZoneAction(uint32_t n) {
       if (!dialogueState) script::startConversationFromZone();
       useUpClick();
       break;
-    case Prendre: takeObject(); break;
+    case Prendre:
+      takeObject();
+      break;
     case Voir:
-    case Actionner: useUpClick(); break;
-    case ZoneMessage: openZoneDocument(); break;
+    case Actionner:
+      useUpClick();
+      break;
+    case ZoneMessage:
+      openZoneDocument();
+      break;
     case AllerWarp:
       if (script::goThroughZone()) platform::trace(std::string("go ") + targetPlace);
       break;
-    default: break;  // the script's commands carry out the other types
+    default:
+      break;  // the script's commands carry out the other types
   }
 }
 
@@ -93,6 +100,8 @@ void interactionStep() {
   if (script::activeZone & kZoneNamed) carryOutZoneAction(script::activeZone & ~kZoneNamed);
 }
 
-void resetInteraction() { heldObjectMatches = 0; }
+void resetInteraction() {
+  heldObjectMatches = 0;
+}
 
 }  // namespace scene

@@ -19,7 +19,9 @@ extern int32_t heldObjectMatches;
 
 // Object o is a real object of the inventory's range (1 to 56): a value from a script outside it
 // is never used as a table index.
-inline bool isInventoryObject(uint32_t o) { return o > 0 && o < 57; }
+inline bool isInventoryObject(uint32_t o) {
+  return o > 0 && o < 57;
+}
 
 void resetInteraction();
 

@@ -24,7 +24,9 @@ namespace {
 
 int32_t spaceLatch = 0;
 
-bool otherScreenShows() { return dialogueState || senetActive || encyclopediaOpen || menuScreen; }
+bool otherScreenShows() {
+  return dialogueState || senetActive || encyclopediaOpen || menuScreen;
+}
 
 void visitReturnButton() {
   if (sceneState != InPlace || encyclopediaOpen || onMap() || !visitMode() || menuScreen) return;

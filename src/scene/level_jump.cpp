@@ -97,6 +97,8 @@ void levelJumpCheck() {
   if (sceneState == InPlace && !dialogueState && !senetActive) drawOverlay();
 }
 
-void resetLevelJump() { stage = frames = 0; }
+void resetLevelJump() {
+  stage = frames = 0;
+}
 
 }  // namespace scene

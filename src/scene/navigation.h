@@ -12,13 +12,13 @@ enum class TickEnd {
   Return,   // the tick ends at once
 };
 
-void titleStart();       // state 0
-void titleMenuStep();    // state 100
-void newGameLoad();      // state 108
-void placeChange();      // state 109 (then 111)
-void mapLoad();          // state 110 (then 111)
-void transitionStep();   // state 111
-TickEnd inPlaceStep();   // state 112
+void titleStart();      // state 0
+void titleMenuStep();   // state 100
+void newGameLoad();     // state 108
+void placeChange();     // state 109 (then 111)
+void mapLoad();         // state 110 (then 111)
+void transitionStep();  // state 111
+TickEnd inPlaceStep();  // state 112
 
 // The definitions, the dialogue file and the per-level state, reloaded.
 void resetLevelData();

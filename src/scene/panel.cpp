@@ -23,7 +23,9 @@ namespace {
 
 uint16_t panelBand[core::kScreenWidth * kPanelRows];
 
-uint32_t& hand() { return script::objects[0].value; }
+uint32_t& hand() {
+  return script::objects[0].value;
+}
 
 bool clicked(int32_t top, int32_t left, int32_t rows, int32_t columns) {
   return graphics::clickInRect(core::pointerY, core::pointerX, top, left, rows, columns) != 0;
@@ -101,8 +103,8 @@ void menuButton(int32_t s, bool draw) {
 }  // namespace
 
 void capturePanelBand() {
-  graphics::tintRect(core::workScreen + (core::kScreenHeight - kPanelRows) * core::kScreenWidth, panelBand, kPanelRows,
-                     core::kScreenWidth, 30, 25, 18);
+  graphics::tintRect(core::workScreen + (core::kScreenHeight - kPanelRows) * core::kScreenWidth, panelBand,
+                     kPanelRows, core::kScreenWidth, 30, 25, 18);
   pointerEnteredPanel = 0;
 }
 
@@ -125,6 +127,8 @@ void drawPanel(int32_t s) {
   menuButton(s, draw);
 }
 
-void resetPanel() { std::memset(panelBand, 0, sizeof panelBand); }
+void resetPanel() {
+  std::memset(panelBand, 0, sizeof panelBand);
+}
 
 }  // namespace scene

@@ -25,7 +25,9 @@ namespace {
 
 bool transitionTraced = false;
 
-void copyScreen(uint16_t* dest, const uint16_t* source) { std::memcpy(dest, source, core::kScreenBytes); }
+void copyScreen(uint16_t* dest, const uint16_t* source) {
+  std::memcpy(dest, source, core::kScreenBytes);
+}
 
 // The place targetPlace and its script, with their trace lines.
 void loadPlaceAndScript() {
@@ -67,11 +69,17 @@ void cut() {
 
 }  // namespace
 
-bool isMap(const char* name) { return std::strcmp(name, "JOUR") == 0 || std::strcmp(name, "NUIT") == 0; }
+bool isMap(const char* name) {
+  return std::strcmp(name, "JOUR") == 0 || std::strcmp(name, "NUIT") == 0;
+}
 
-bool onMap() { return isMap(currentPlace); }
+bool onMap() {
+  return isMap(currentPlace);
+}
 
-bool visitMode() { return script::engineVariable("FlagVisite") != 0; }
+bool visitMode() {
+  return script::engineVariable("FlagVisite") != 0;
+}
 
 void newGameLoad() {
   dialogueState = 0;
@@ -136,9 +144,10 @@ void transitionStep() {
   traceTransition("dissolve");
   while (panorama::stopwatchElapsed(1) < 3) platform::waitMs(1);
   panorama::stopwatchStart(1);
-  graphics::Area from{core::fromScreen, 0, 0, core::kScreenWidth}, to{core::toScreen, 0, 0, core::kScreenWidth},
-      work{core::workScreen, 0, 0, core::kScreenWidth};
-  if (graphics::crossFadeStep(from, to, work, core::kScreenHeight, core::kScreenWidth, saves::transitionStyle) == 0) {
+  graphics::Area from{core::fromScreen, 0, 0, core::kScreenWidth},
+      to{core::toScreen, 0, 0, core::kScreenWidth}, work{core::workScreen, 0, 0, core::kScreenWidth};
+  if (graphics::crossFadeStep(from, to, work, core::kScreenHeight, core::kScreenWidth,
+                              saves::transitionStyle) == 0) {
     copyScreen(core::workScreen, core::toScreen);
     copyScreen(core::fromScreen, core::toScreen);
     finishTransition();
@@ -150,6 +159,8 @@ void transitionStep() {
   }
 }
 
-void resetPlaceChange() { transitionTraced = false; }
+void resetPlaceChange() {
+  transitionTraced = false;
+}
 
 }  // namespace scene

@@ -21,14 +21,28 @@ constexpr int kMaxRestarts = 4;
 
 TickEnd runState() {
   switch (sceneState) {
-    case TitleStart: titleStart(); break;
-    case TitleMenu: titleMenuStep(); break;
-    case NewGameLoad: newGameLoad(); break;
-    case PlaceChange: placeChange(); break;
-    case MapLoad: mapLoad(); break;
-    case Transition: transitionStep(); break;
-    case InPlace: return inPlaceStep();
-    default: break;
+    case TitleStart:
+      titleStart();
+      break;
+    case TitleMenu:
+      titleMenuStep();
+      break;
+    case NewGameLoad:
+      newGameLoad();
+      break;
+    case PlaceChange:
+      placeChange();
+      break;
+    case MapLoad:
+      mapLoad();
+      break;
+    case Transition:
+      transitionStep();
+      break;
+    case InPlace:
+      return inPlaceStep();
+    default:
+      break;
   }
   return TickEnd::Tail;
 }

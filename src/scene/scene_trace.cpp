@@ -19,7 +19,8 @@ bool tracedPanelOpen = false;
 
 std::string objectTraceName(uint32_t o) {
   if (o == 0) return "empty";
-  if (o < static_cast<uint32_t>(script::kObjectCapacity) && script::objects[o].name[0]) return script::objects[o].name;
+  if (o < static_cast<uint32_t>(script::kObjectCapacity) && script::objects[o].name[0])
+    return script::objects[o].name;
   return std::to_string(o);
 }
 

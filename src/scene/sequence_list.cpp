@@ -31,15 +31,20 @@ bool opensForReading(const std::string& path) {
 }
 
 // While MUSIC\BEBE.APC can be opened the music goes on through the videos.
-bool keepsMusic() { return opensForReading("MUSIC\\BEBE.APC"); }
+bool keepsMusic() {
+  return opensForReading("MUSIC\\BEBE.APC");
+}
 
 // Steps of one fade, each shown and at least 2 hundredths apart, until it is complete.
 // Without the arena's screens there is nothing to fade.
-bool haveScreens() { return core::workScreen && core::fromScreen && core::toScreen; }
+bool haveScreens() {
+  return core::workScreen && core::fromScreen && core::toScreen;
+}
 
 template <class Step>
 void runFadeSteps(int32_t& running, Step step) {
-  graphics::Area from{core::fromScreen, 0, 0, core::kScreenWidth}, to{core::toScreen, 0, 0, core::kScreenWidth};
+  graphics::Area from{core::fromScreen, 0, 0, core::kScreenWidth},
+      to{core::toScreen, 0, 0, core::kScreenWidth};
   running = 1;
   while (running) {
     panorama::stopwatchStart(1);
@@ -69,8 +74,8 @@ void fadeOut() {
 // The first of the four places a video may be that opens, or "".
 std::string findVideo(const std::string& name) {
   const std::string drive = core::dataDrive;
-  for (const std::string& path : {"HNM\\" + name + ".hns", "HNM\\FR\\" + name + ".hns", drive + "HNM\\" + name + ".hns",
-                                  drive + "HNM\\FR\\" + name + ".hns"})
+  for (const std::string& path : {"HNM\\" + name + ".hns", "HNM\\FR\\" + name + ".hns",
+                                  drive + "HNM\\" + name + ".hns", drive + "HNM\\FR\\" + name + ".hns"})
     if (opensForReading(path)) return path;
   return "";
 }

@@ -68,11 +68,14 @@ void titleMenuStep() {
   }
   core::copyOnPresent = 0;
   core::pointerHidden = 1;
-  if (uint16_t* surface = panorama::lockBackSurface()) std::memcpy(surface, core::workScreen, core::kScreenBytes);
+  if (uint16_t* surface = panorama::lockBackSurface())
+    std::memcpy(surface, core::workScreen, core::kScreenBytes);
   panorama::unlockBackSurface();
   saves::menuStep();
 }
 
-void resetTitle() { titleEntries = 0; }
+void resetTitle() {
+  titleEntries = 0;
+}
 
 }  // namespace scene

@@ -22,10 +22,14 @@ namespace {
 
 constexpr int32_t kBandTop = 464, kBandRows = 16;
 
-std::string cutAtSlash(const char* text) { return std::string(text, std::strcspn(text, "/")); }
+std::string cutAtSlash(const char* text) {
+  return std::string(text, std::strcspn(text, "/"));
+}
 
 // The first field up to its first "-": the character's name.
-std::string characterName(const char* field) { return std::string(field, std::strcspn(field, "-")); }
+std::string characterName(const char* field) {
+  return std::string(field, std::strcspn(field, "-"));
+}
 
 // The display name of a character or object, or the name itself when nothing bears it.
 std::string characterDisplayName(const std::string& name) {
@@ -42,17 +46,22 @@ std::string zoneLabel() {
   const ZoneRecord& z = zoneRecord;
   std::string text = script::messageText(z.textField);
   switch (z.type) {
-    case Dialoguer: return z.textField[0] ? text : characterDisplayName(characterName(z.firstField));
-    case Prendre: return z.textField[0] ? text : objectDisplayName(z.firstField);
+    case Dialoguer:
+      return z.textField[0] ? text : characterDisplayName(characterName(z.firstField));
+    case Prendre:
+      return z.textField[0] ? text : objectDisplayName(z.firstField);
     case UtiliserSur: {
       uint32_t hand = script::objects[0].value;
       if (hand == 0) return "";
       if (hand == script::objectNumber(z.firstField)) ++heldObjectMatches;
       return text;
     }
-    case ZoneMessage: return cutAtSlash(script::messageText(z.firstField));
-    case BaseDocumentaire: return z.textField[0] ? text : z.firstField;
-    default: return text;
+    case ZoneMessage:
+      return cutAtSlash(script::messageText(z.firstField));
+    case BaseDocumentaire:
+      return z.textField[0] ? text : z.firstField;
+    default:
+      return text;
   }
 }
 

@@ -6,10 +6,10 @@
 #include "core/present.h"
 #include "core/startup.h"
 #include "game_fixture.h"
+#include "platform/display_device.h"
 #include "scene/scene_tick.h"
 #include "script/reset.h"
 #include "support/game_tree.h"
-#include "platform/display_device.h"
 
 namespace {
 

@@ -15,7 +15,8 @@ using testing_support::runCommand;
 
 std::string slurp(const std::string& path) { return testing_support::readFileText(path); }
 
-std::string headless(const GameTree& game, const std::string& input, const std::string& out, const std::string& more) {
+std::string headless(const GameTree& game, const std::string& input, const std::string& out,
+                     const std::string& more) {
   return std::string(ZORVAT_BUILD_DIR) + "/zorvat-headless --data " + game.path() + " --input " + input + " --out " +
          out + " " + more;
 }

@@ -9,14 +9,18 @@ namespace {
 using namespace testing_support;
 
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0;
-uint16_t frameColour(int k) { return interfaceFrameColour(k); }
+uint16_t frameColour(int k) {
+  return interfaceFrameColour(k);
+}
 
 // A pixel halved toward the panel colour (30, 25, 18) in RGB 565.
 uint16_t darkened(uint16_t p) {
   int r = ((p >> 11) + 3) >> 1, g = (((p >> 5) & 63) + 6) >> 1, b = ((p & 31) + 2) >> 1;
   return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
-uint16_t cave(int x, int y) { return shownFlat(cavePicture(x, y)); }
+uint16_t cave(int x, int y) {
+  return shownFlat(cavePicture(x, y));
+}
 
 class SceneWalk : public ::testing::Test {
  protected:
@@ -47,8 +51,12 @@ class SceneWalk : public ::testing::Test {
 };
 GameTree* SceneWalk::game = nullptr;
 
-Walk& toSpot(Walk& w, int spot) { return w.to(kSpots[spot].x, kSpots[spot].y); }
-Walk& clickSpot(Walk& w, int spot, int wait) { return toSpot(w, spot).click().wait(wait); }
+Walk& toSpot(Walk& w, int spot) {
+  return w.to(kSpots[spot].x, kSpots[spot].y);
+}
+Walk& clickSpot(Walk& w, int spot, int wait) {
+  return toSpot(w, spot).click().wait(wait);
+}
 
 // The title's new game (the night map, the pointer in the middle), then NUIT zone 1: SALLE.
 Walk intoSalle() {
@@ -66,19 +74,19 @@ Walk intoCave() {
 
 TEST_F(SceneWalk, PlacesCutAndDissolve) {
   Walk w = intoSalle();
-  clickSpot(w, 10, 4);             // a sequence zone without videos to NULL: nothing happens
-  clickSpot(w, 9, 90);             // fade out, the video, fade in, COUR without a transition
-  clickSpot(w, 5, 60);             // COUR zone 1 leads back (OLD): panorama to panorama dissolves
-  clickSpot(w, 8, 60);             // and again
-  toSpot(w, 9).click();            // COUR to the flat CAVE: a cut, the new place at once
+  clickSpot(w, 10, 4);   // a sequence zone without videos to NULL: nothing happens
+  clickSpot(w, 9, 90);   // fade out, the video, fade in, COUR without a transition
+  clickSpot(w, 5, 60);   // COUR zone 1 leads back (OLD): panorama to panorama dissolves
+  clickSpot(w, 8, 60);   // and again
+  toSpot(w, 9).click();  // COUR to the flat CAVE: a cut, the new place at once
   int caveShown = shot(w);
   w.wait(8).centred();
   w.to(120, 320).click().wait(8);  // CAVE to COUR: a flat place to a panorama cuts
   clickSpot(w, 9, 8).centred();
-  w.to(420, 320).click().wait(4);  // FonduWarp set
-  w.to(120, 320).click().wait(60); // now it dissolves
-  clickSpot(w, 7, 8);              // GARDE, whose arrival starts a conversation
-  w.centred().click().wait(30);    // back to COUR
+  w.to(420, 320).click().wait(4);   // FonduWarp set
+  w.to(120, 320).click().wait(60);  // now it dissolves
+  clickSpot(w, 7, 8);               // GARDE, whose arrival starts a conversation
+  w.centred().click().wait(30);     // back to COUR
   WalkRun run = walk(w);
   expectTrace("scene", "places", run.trace);
   EXPECT_EQ(run.pixel(caveShown, 600, 20), cave(600, 20));
@@ -92,7 +100,7 @@ TEST_F(SceneWalk, ZonesLabelsAndPointers) {
   struct Kind {
     int spot, kind;
   };
-  const Kind kinds[] = {{2, 10}, {0, 8}, {1, 9}, {3, 9}, {4, 13}, {5, 12}, {6, 12},
+  const Kind kinds[] = {{2, 10}, {0, 8},  {1, 9},  {3, 9},   {4, 13},  {5, 12}, {6, 12},
                         {7, 13}, {8, 11}, {9, 11}, {10, 11}, {14, 13}, {11, 8}, {12, 9}};
   std::vector<int> kindShots;
   for (const Kind& k : kinds) kindShots.push_back(shot(toSpot(w, k.spot)));
@@ -106,8 +114,9 @@ TEST_F(SceneWalk, ZonesLabelsAndPointers) {
   struct Edge {
     int x, y, kind;
   };
-  const Edge edges[] = {{320, 50, 0}, {600, 50, 1},  {600, 240, 2}, {600, 420, 3}, {320, 420, 4},  {50, 420, 5},
-                        {50, 240, 6}, {50, 50, 7},   {540, 100, 2}, {100, 100, 7}, {632, 469, 3}, {100, 380, 6}};
+  const Edge edges[] = {{320, 50, 0},  {600, 50, 1},  {600, 240, 2}, {600, 420, 3},
+                        {320, 420, 4}, {50, 420, 5},  {50, 240, 6},  {50, 50, 7},
+                        {540, 100, 2}, {100, 100, 7}, {632, 469, 3}, {100, 380, 6}};
   std::vector<int> edgeShots;
   for (const Edge& e : edges) edgeShots.push_back(shot(w.to(e.x, e.y)));
   WalkRun run = walk(w);
@@ -150,39 +159,39 @@ TEST_F(SceneWalk, ZonesLabelsAndPointers) {
 
 TEST_F(SceneWalk, PanelAndInventory) {
   Walk w = intoCave();
-  w.to(120, 120).click();                // take the lamp
-  w.click("right");                      // open the panel
-  int opening = shot(w);                 // its first frame: 4 rows
+  w.to(120, 120).click();  // take the lamp
+  w.click("right");        // open the panel
+  int opening = shot(w);   // its first frame: 4 rows
   w.wait(24);
   int open = shot(w);
-  w.to(176, 458).click();                // slot 0 takes the lamp
-  w.key("SPACE").wait(24);               // closed
-  w.to(220, 120).click();                // take the tow
+  w.to(176, 458).click();                             // slot 0 takes the lamp
+  w.key("SPACE").wait(24);                            // closed
+  w.to(220, 120).click();                             // take the tow
   w.together({"click right", "key SPACE"}).wait(24);  // opens once
-  w.to(176, 458).click().wait(24);       // the tow goes on the lamp: the panel closes, nothing moves
+  w.to(176, 458).click().wait(24);  // the tow goes on the lamp: the panel closes, nothing moves
   w.click("right").wait(24);
-  w.click().wait(2);                     // the second time the two change places
-  w.to(176, 300).wait(20);               // leaving the panel with an object closes it
+  w.click().wait(2);        // the second time the two change places
+  w.to(176, 300).wait(20);  // leaving the panel with an object closes it
   w.click("right").wait(24);
-  w.to(222, 458).click();                // slot 1 takes the lamp
-  w.to(627, 458).click().wait(2);        // the clue button: clues 0 and 4, from the next frame
+  w.to(222, 458).click();          // slot 1 takes the lamp
+  w.to(627, 458).click().wait(2);  // the clue button: clues 0 and 4, from the next frame
   int clues = shot(w);
-  w.to(40, 405);                         // the first clue, amber
+  w.to(40, 405);  // the first clue, amber
   int hovered = shot(w);
-  w.click().wait(8);                     // the first clue's picture
-  w.centred().click().wait(8);           // back to CAVE
-  w.to(320, 120).click();                // take the hypocephalus
+  w.click().wait(8);            // the first clue's picture
+  w.centred().click().wait(8);  // back to CAVE
+  w.to(320, 120).click();       // take the hypocephalus
   w.click("right").wait(24);
   int viewable = shot(w);
-  w.to(138, 458).click().wait(8);        // the view button shows its picture as a place
-  w.centred().click().wait(8);           // with the object in the hand its zone does nothing
+  w.to(138, 458).click().wait(8);  // the view button shows its picture as a place
+  w.centred().click().wait(8);     // with the object in the hand its zone does nothing
   w.click("right").wait(24);
-  w.to(268, 458).click();                // slot 2 takes it
-  w.to(10, 470).click().wait(4);         // the menu button closes the panel at once
-  w.click().wait(8);                     // back to CAVE
-  w.centred().to(520, 320).click();      // an object that does not exist in the hand
+  w.to(268, 458).click();            // slot 2 takes it
+  w.to(10, 470).click().wait(4);     // the menu button closes the panel at once
+  w.click().wait(8);                 // back to CAVE
+  w.centred().to(520, 320).click();  // an object that does not exist in the hand
   w.click("right").wait(24);
-  w.to(314, 458).click().wait(2);        // and into slot 3
+  w.to(314, 458).click().wait(2);  // and into slot 3
   WalkRun run = walk(w);
   expectTrace("scene", "panel", run.trace);
 
@@ -215,10 +224,10 @@ TEST_F(SceneWalk, PanelAndInventory) {
 
 TEST_F(SceneWalk, VisitModeAndTheDayMap) {
   Walk w = intoCave();
-  w.to(220, 320).click();         // visit mode
+  w.to(220, 320).click();  // visit mode
   int label = shot(w.to(120, 120));
-  w.click("right").wait(4);       // no panel in visit mode
-  int wide = shot(w.to(520, 120));  // a label wider than the screen
+  w.click("right").wait(4);                  // no panel in visit mode
+  int wide = shot(w.to(520, 120));           // a label wider than the screen
   w.to(320, 320).click().wait(8).centred();  // the day map
   // Over a place on the day map the go pointer and the document pointer take turns, 2 seconds
   // each; a click while the document pointer shows opens the place's document.

@@ -26,7 +26,9 @@ class SceneTest : public script_test::ScriptTest {
     core::freeArena();
   }
   // The engine's names and these lines (objects numbered from 9, messages from 0).
-  void game(const std::string& extra) { loadDefinitions(testing_support::GameTree::engineDefinitions(extra)); }
+  void game(const std::string& extra) {
+    loadDefinitions(testing_support::GameTree::engineDefinitions(extra));
+  }
   // Arrives at a place with these zone lines and this main section, in play.
   void place(const std::string& zones, const std::string& main) {
     enterPlace(zones + "warpinit\nendinit\n" + main + "\nendwarp\n");

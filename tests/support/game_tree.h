@@ -18,7 +18,9 @@ namespace testing_support {
 
 // Frame k of the test's interface sprites is a box of this colour (RGB 565): unique, with the top
 // bit set, which the places' pictures made here never have.
-constexpr uint16_t interfaceFrameColour(int k) { return static_cast<uint16_t>(0x8000 | k); }
+constexpr uint16_t interfaceFrameColour(int k) {
+  return static_cast<uint16_t>(0x8000 | k);
+}
 constexpr int kInterfaceFrames = 211;
 
 // A picture colour by pixel (RGB 565, x across, y down from the top).
@@ -51,17 +53,36 @@ class GameTree {
       return std::to_string(it == values.end() ? 0 : it->second);
     };
     std::string d = "objet MAIN 0 \"main\"\n";
-    for (const char* o : {"CollierL", "Colonne", "NoeudTit", "OeilOudj", "Ouadj", "Scarabe", "Serpent", "Vautour"})
+    for (const char* o :
+         {"CollierL", "Colonne", "NoeudTit", "OeilOudj", "Ouadj", "Scarabe", "Serpent", "Vautour"})
       d += std::string("objet ") + o + " " + value(o) + " \"" + o + "\"\n";
     d += extra;
-    std::vector<std::string> variables = {
-        "Level",          "TIMER",          "FlagVisite",    "FonduWarp",     "passwarp",
-        "endgame",        "FlagDialScreen", "FlagMouseVisee", "FlagSablier",  "FlagNbButinMontre",
-        "FlagTeleporteK12", "IndiceVisuel", "Etoupe_Sur_Lampe", "ObjetLampe", "ObjetEtoupe",
-        "ObjetOuadj",     "ObjetColonne",   "ObjetNoeudTit", "ObjetOeilOudj", "ObjetScarabe",
-        "ObjetVautour",   "ObjetCollierL",  "ObjetSerpent"};
+    std::vector<std::string> variables = {"Level",
+                                          "TIMER",
+                                          "FlagVisite",
+                                          "FonduWarp",
+                                          "passwarp",
+                                          "endgame",
+                                          "FlagDialScreen",
+                                          "FlagMouseVisee",
+                                          "FlagSablier",
+                                          "FlagNbButinMontre",
+                                          "FlagTeleporteK12",
+                                          "IndiceVisuel",
+                                          "Etoupe_Sur_Lampe",
+                                          "ObjetLampe",
+                                          "ObjetEtoupe",
+                                          "ObjetOuadj",
+                                          "ObjetColonne",
+                                          "ObjetNoeudTit",
+                                          "ObjetOeilOudj",
+                                          "ObjetScarabe",
+                                          "ObjetVautour",
+                                          "ObjetCollierL",
+                                          "ObjetSerpent"};
     // Sorted right after "IndiceVisuel": clue k is the (k + 1)-th of them.
-    for (int k = 1; k <= 16; ++k) variables.push_back("IndiceVisuel" + std::string(k < 10 ? "0" : "") + std::to_string(k));
+    for (int k = 1; k <= 16; ++k)
+      variables.push_back("IndiceVisuel" + std::string(k < 10 ? "0" : "") + std::to_string(k));
     for (const std::string& v : variables) d += "variable " + v + " " + value(v) + "\n";
     return d;
   }
@@ -71,7 +92,9 @@ class GameTree {
     write("ref/FR/Zorvat.def", engineDefinitions(extra, values));
   }
   // ref\FR\PLACE.def.
-  void script(const std::string& place, const std::string& text) const { write("ref/FR/" + place + ".def", text); }
+  void script(const std::string& place, const std::string& text) const {
+    write("ref/FR/" + place + ".def", text);
+  }
   // WARP\PLACE_24.hnm, a 2048 x 768 picture.
   void panorama(const std::string& place, const Picture& picture) const {
     std::vector<uint16_t> pixels(2048 * 768);
@@ -85,7 +108,8 @@ class GameTree {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) {
         uint16_t p = picture(x, y);
-        pixels[size_t(y) * 640 + x] = static_cast<uint16_t>(((p >> 1) & 0x7FE0) | (p & 0x1F));  // the file's 555
+        pixels[size_t(y) * 640 + x] =
+            static_cast<uint16_t>(((p >> 1) & 0x7FE0) | (p & 0x1F));  // the file's 555
       }
     std::string folder = level ? "SPRITE/level" + std::to_string(level) + "/" : "SPRITE/";
     write(folder + name + ".TGA", graphics::writeTga(pixels.data(), 640, 480));
@@ -123,7 +147,8 @@ class GameTree {
     definitions(extra, values);
     fonts();
     interfaceSprites();
-    flatPicture("acc_fr", [](int, int y) { return placeColour(y / 60, 0, 8); }, 0);
+    flatPicture(
+        "acc_fr", [](int, int y) { return placeColour(y / 60, 0, 8); }, 0);
   }
 
  private:

@@ -65,7 +65,9 @@ class Walk {
 
 // At the title: a click on the title menu's first button, a new game; the night map follows with
 // the pointer in the middle.
-inline Walk& newGame(Walk& w) { return w.wait(4).to(300, 284).click().wait(4).centred(); }
+inline Walk& newGame(Walk& w) {
+  return w.wait(4).to(300, 284).click().wait(4).centred();
+}
 
 struct WalkRun {
   int code = -1;
@@ -94,9 +96,9 @@ inline WalkRun runWalk(const std::string& game, const Walk& walk, int frames, co
   std::string input = work.write("input.txt", walk.text());
   WalkRun run;
   run.outDir = work.path() + "/out";
-  CommandResult r = runCommand(
-      programPath("zorvat-headless") + " --data " + game + " --input " + input + " --out " +
-      run.outDir + " --frames " + std::to_string(frames) + (capture.empty() ? "" : " --capture " + capture) + " " + options);
+  CommandResult r = runCommand(programPath("zorvat-headless") + " --data " + game + " --input " + input +
+                               " --out " + run.outDir + " --frames " + std::to_string(frames) +
+                               (capture.empty() ? "" : " --capture " + capture) + " " + options);
   run.code = r.code;
   run.output = r.output();
   run.trace = readFileText(run.outDir + "/trace.txt");
@@ -106,7 +108,8 @@ inline WalkRun runWalk(const std::string& game, const Walk& walk, int frames, co
 // The trace against tests/e2e/expected/TOPIC/NAME.txt; ZORVAT_UPDATE_GOLDEN=1 rewrites the file
 // instead. On a mismatch this run's trace is written to the build's e2e-actual/TOPIC/NAME.txt.
 inline void expectTrace(const std::string& topic, const std::string& name, const std::string& trace) {
-  std::string expected = std::string(ZORVAT_SOURCE_DIR) + "/tests/e2e/expected/" + topic + "/" + name + ".txt";
+  std::string expected =
+      std::string(ZORVAT_SOURCE_DIR) + "/tests/e2e/expected/" + topic + "/" + name + ".txt";
   const char* update = std::getenv("ZORVAT_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     std::filesystem::create_directories(std::filesystem::path(expected).parent_path());
