@@ -95,7 +95,7 @@ inline std::string syncOf(const std::vector<std::pair<uint32_t, uint32_t>>& entr
 
 class DialogueScreenTest : public ::testing::Test {
  protected:
-  explicit DialogueScreenTest(const std::string& input = "") : backend(options(input)) {
+  explicit DialogueScreenTest(const std::string& input = "", int depth = 16) : backend(options(input, depth)) {
     core::resetCoreGlobals();
     core::resetInputState();
     graphics::resetGraphics();
@@ -141,8 +141,9 @@ class DialogueScreenTest : public ::testing::Test {
     platform::setPathRoots({});
     core::resetCoreGlobals();
   }
-  static headless::Options options(const std::string& input) {
+  static headless::Options options(const std::string& input, int depth) {
     headless::Options o;
+    o.depth = depth;
     std::string error;
     EXPECT_TRUE(headless::parseInputScript(input, o.script, error)) << error;
     return o;

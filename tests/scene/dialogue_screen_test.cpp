@@ -75,7 +75,11 @@ TEST_F(DialogueScreenTest, MouthFollowsTheLipSyncEntriesOverTime) {
     int seen;
   } windows[] = {{100, 400, 3, 0}, {500, 800, 4, 0}, {900, 1100, -1, 0}, {1200, 1400, 5, 0}, {1500, 1590, 2, 0}};
   run(200, [&] {
-    if (frames < 3 || scene::dialogueState == 0) return;
+    if (scene::dialogueState == 0) return;
+    if (frames < 3) {  // the first two steps draw nothing
+      EXPECT_EQ(mouthShown(shown(kMouthY + 1, kBankX + 1)), -1);
+      return;
+    }
     for (Window& w : windows)
       if (stepClock >= w.from && stepClock < w.to) {
         EXPECT_EQ(mouthShown(shown(kMouthY + 1, kBankX + 1)), w.frame) << "at " << stepClock << " ms";
@@ -128,6 +132,20 @@ TEST_F(DialogueScreenTest, BlinksLastTheirLengthAndComeBackAfterTheirPause) {
     EXPECT_LE(f.back(), 1);
     EXPECT_EQ(*std::max_element(f.begin(), f.end()), 3);
   }
+}
+
+class Depth15Test : public DialogueScreenTest {
+ protected:
+  Depth15Test() : DialogueScreenTest("", 15) {}
+};
+
+TEST_F(Depth15Test, PictureAndBanksInTheDisplaysFormat) {
+  character("PENTAOUR", kPentaour555, true);
+  voice("dpt01", 500);
+  start("dpt01:\n<Bonjour.>\ngoto dpt02\ndpt02:\n<>\nend\n", "dpt01");
+  run(5);
+  EXPECT_EQ(shown(10, 10), kPentaour555);
+  EXPECT_EQ(shown(kMouthY + 1, kBankX + 1), graphics::rgb565To555(mouthColour(2)));
 }
 
 class SpaceTest : public DialogueScreenTest {
