@@ -14,10 +14,10 @@ std::vector<uint8_t> seed(uint8_t step, const std::vector<scene::SyncEntry>& ent
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz_support::writeSeeds(*argc, *argv,
-                           std::vector<std::vector<uint8_t>>{
-                               seed(17, {{290, 8, 0}, {690, 17, 0}, {1090, 6, 0}, {1090, 0, 0}}),
-                               seed(60, {{100, 30, 0}, {200, 3, 0}, {300, 6, 0}})});
+  fuzz_support::writeSeeds(
+      *argc, *argv,
+      std::vector<std::vector<uint8_t>>{seed(17, {{290, 8, 0}, {690, 17, 0}, {1090, 6, 0}, {1090, 0, 0}}),
+                                        seed(60, {{100, 30, 0}, {200, 3, 0}, {300, 6, 0}})});
   return 0;
 }
 

@@ -68,7 +68,8 @@ bool looksLikeSync(const std::string& path, const std::vector<uint8_t>& bytes, s
     otherKind = otherKind.substr(0, otherKind.find('\n')) + ", not a lip-sync file";
     return false;
   }
-  otherKind = "not a lip-sync file (no whole 12-byte entries of mouth shapes 0 to 26 after a 152-byte header)";
+  otherKind =
+      "not a lip-sync file (no whole 12-byte entries of mouth shapes 0 to 26 after a 152-byte header)";
   if (bytes.size() < kSyncHeaderBytes || (bytes.size() - kSyncHeaderBytes) % kSyncEntryBytes) return false;
   for (size_t at = kSyncHeaderBytes; at < bytes.size(); at += kSyncEntryBytes)
     if (scene::readSyncEntry(bytes.data(), uint32_t(at)).shape >= scene::kMouthShapes) return false;
@@ -90,7 +91,8 @@ int runInfo(const std::string& path) {
 
 // A whole decimal number.
 bool readNumber(const std::string& word, long long& value) {
-  if (word.empty() || word.size() > 12 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (word.empty() || word.size() > 12 || word.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   value = std::stoll(word);
   return true;
 }
@@ -143,7 +145,8 @@ int runFromText(const std::string& in, const std::string& out) {
   if (std::filesystem::is_directory(out, ec)) return fail(out + ": is a folder");
   std::vector<uint8_t> existing;
   std::string other;
-  if (std::filesystem::exists(out, ec) && (!readUnpacked(out, existing, error) || !looksLikeSync(out, existing, other)))
+  if (std::filesystem::exists(out, ec) &&
+      (!readUnpacked(out, existing, error) || !looksLikeSync(out, existing, other)))
     return fail(out + ": exists and is not a lip-sync file; not overwritten");
   if (!writeWholeFile(out, scene::writeSyncFile(entries), error)) return fail(error);
   return 0;

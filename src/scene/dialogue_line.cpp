@@ -15,6 +15,7 @@
 #include "scene/dialogue_state.h"
 #include "scene/scene_state.h"
 #include "script/dialogue.h"
+#include "script/text_scan.h"
 
 namespace scene {
 
@@ -25,9 +26,7 @@ constexpr int kVoiceChannel = 1;
 constexpr uint32_t kVoiceBytesPerMs = 44;  // 22,050 Hz, 16-bit
 
 void copyName(char* dest, size_t capacity, const char* name) {
-  size_t n = strnlen(name, capacity - 1);
-  std::memcpy(dest, name, n);
-  dest[n] = 0;
+  script::copyCut(dest, capacity, name, std::strlen(name));
 }
 
 std::string levelName(const char* animation) {
@@ -64,7 +63,10 @@ AnimationEntry* fillCacheEntry(const char* animation) {
 void useAnimation(const char* animation) {
   AnimationEntry* entry = nullptr;
   for (AnimationEntry& e : dialogueScreen.cache)
-    if (e.picture && std::strcmp(e.name, animation) == 0) entry = &e;
+    if (e.picture && std::strcmp(e.name, animation) == 0) {
+      entry = &e;
+      break;
+    }
   if (!entry && !panorama::dialogueKeepsPlaceView()) entry = fillCacheEntry(animation);
   if (!entry) return;  // all taken, or the place view is kept: the picture and banks stay
   dialoguePicture = entry->picture;
@@ -78,8 +80,8 @@ void useAnimation(const char* animation) {
 void loadLipSync(const std::string& label) {
   std::string drive = core::dataDrive;
   uint32_t size = 0;
-  for (const std::string& path : {drive + "syc\\FR\\" + label + ".syc", drive + "sound\\FR\\" + label + ".syc",
-                                  drive + "sound\\FR\\null.syc"}) {
+  for (const std::string& path : {drive + "syc\\FR\\" + label + ".syc",
+                                  drive + "sound\\FR\\" + label + ".syc", drive + "sound\\FR\\null.syc"}) {
     size = graphics::loadLocalFile(path, core::arenaTop, core::arenaFree());
     if (size) break;
   }
@@ -96,7 +98,8 @@ void startDialogueLine(uint16_t* surface) {
 
   std::string label = script::dialogueSpeaker;
   loadLipSync(label);
-  uint32_t bytes = audio::loadSound(kVoiceSlot, std::string(core::dataDrive) + "sound\\FR\\" + label + ".apc");
+  uint32_t bytes =
+      audio::loadSound(kVoiceSlot, std::string(core::dataDrive) + "sound\\FR\\" + label + ".apc");
   d.speechLength = bytes / kVoiceBytesPerMs;
   if (bytes == 0) d.mouthFrame = kRestMouth;
   d.syncCheckTime = 0;

@@ -24,6 +24,7 @@
 #include "scene/dialogue_state.h"
 #include "scene/scene_state.h"
 #include "script/dialogue.h"
+#include "script/text_scan.h"
 
 namespace scene {
 
@@ -50,13 +51,15 @@ struct Step {
   const uint16_t* endPicture = nullptr;
 };
 
-bool keepsPlaceView() { return panorama::dialogueKeepsPlaceView(); }
-bool drawing(const Step& s) { return s.surface && dialogueScreen.frameCount >= kFirstDrawnFrame; }
+bool keepsPlaceView() {
+  return panorama::dialogueKeepsPlaceView();
+}
+bool drawing(const Step& s) {
+  return s.surface && dialogueScreen.frameCount >= kFirstDrawnFrame;
+}
 
 void copyLabel(const char* label) {
-  size_t n = strnlen(label, sizeof script::conversationName - 1);
-  std::memcpy(script::conversationName, label, n);
-  script::conversationName[n] = 0;
+  script::copyCut(script::conversationName, sizeof script::conversationName, label, std::strlen(label));
 }
 
 void showPicture(const Step& s) {
@@ -76,8 +79,8 @@ void darkenRows(const Step& s, int top, int bottom) {
   if (top > bottom) return;
   const uint16_t* source = !keepsPlaceView() && dialoguePicture ? dialoguePicture : s.surface;
   size_t at = size_t(top) * core::kScreenWidth;
-  graphics::tintRect(source + at, s.surface + at, bottom - top + 1, core::kScreenWidth, kPanelRed, kPanelGreen,
-                     kPanelBlue);
+  graphics::tintRect(source + at, s.surface + at, bottom - top + 1, core::kScreenWidth, kPanelRed,
+                     kPanelGreen, kPanelBlue);
 }
 
 void drawBankFrame(const uint8_t* bank, uint32_t size, int32_t frame) {
@@ -121,7 +124,8 @@ void checkSpace() {
     d.spaceLatch = false;
     return;
   }
-  if (d.speechClock >= d.speechLength || d.speechClock <= kSkipAfterMs || d.spaceLatch || !d.skipArmed) return;
+  if (d.speechClock >= d.speechLength || d.speechClock <= kSkipAfterMs || d.spaceLatch || !d.skipArmed)
+    return;
   d.skipArmed = false;
   d.spaceLatch = true;
   audio::stopChannel(1);
@@ -216,7 +220,8 @@ void nextBlock(Step& s) {
     }
     if (script::dialogueLine[0]) return startDialogueLine(s.surface);
     copyLabel(script::choiceLabels[0]);
-    if (blocks == kMaxBlocksPerStep) core::fatalError("DIALOGUE : Boucle sans ligne", script::conversationName);
+    if (blocks == kMaxBlocksPerStep)
+      core::fatalError("DIALOGUE : Boucle sans ligne", script::conversationName);
   }
 }
 

@@ -7,10 +7,12 @@ namespace scene {
 
 namespace {
 
-constexpr int32_t kMouthTable[kMouthShapes] = {1, 2, 2, 8, 2, 2, 11, 8, 3, 9, 2, 8, 1, 8,
-                                               7, 2, 7, 4, 6, 7, 7, 8, 6, 10, 5, 0, 2};
+constexpr int32_t kMouthTable[kMouthShapes] = {1, 2, 2, 8, 2, 2, 11, 8, 3, 9,  2, 8, 1, 8,
+                                               7, 2, 7, 4, 6, 7, 7,  8, 6, 10, 5, 0, 2};
 
-bool nextIsWhole(const LipSync& s) { return uint64_t(s.position) + kSyncEntryBytes <= s.size; }
+bool nextIsWhole(const LipSync& s) {
+  return uint64_t(s.position) + kSyncEntryBytes <= s.size;
+}
 
 }  // namespace
 
@@ -19,7 +21,9 @@ SyncEntry readSyncEntry(const uint8_t* data, uint32_t offset) {
   return {graphics::load32(p), graphics::load32(p + 4), graphics::load32(p + 8)};
 }
 
-int32_t mouthFrameOf(uint32_t shape) { return shape < kMouthShapes ? kMouthTable[shape] : kRestMouth; }
+int32_t mouthFrameOf(uint32_t shape) {
+  return shape < kMouthShapes ? kMouthTable[shape] : kRestMouth;
+}
 
 void checkLipSync(LipSync& s, uint32_t clock, int32_t& mouthFrame) {
   if (!nextIsWhole(s)) {

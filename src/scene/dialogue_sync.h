@@ -24,7 +24,9 @@ struct SyncEntry {
 // The entry at a byte offset (which the caller keeps inside the data).
 SyncEntry readSyncEntry(const uint8_t* data, uint32_t offset);
 // Milliseconds from the start of the line at which a stored time falls due.
-inline uint32_t syncDueTime(uint32_t stored) { return stored >= kSyncTimeShift ? stored - kSyncTimeShift : stored; }
+inline uint32_t syncDueTime(uint32_t stored) {
+  return stored >= kSyncTimeShift ? stored - kSyncTimeShift : stored;
+}
 // The mouth frame of a shape (2 for an unknown shape).
 int32_t mouthFrameOf(uint32_t shape);
 

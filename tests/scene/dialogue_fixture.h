@@ -11,6 +11,7 @@
 #include "audio/sound_control.h"
 #include "core/arena.h"
 #include "core/devices.h"
+#include "core/game_fixture.h"
 #include "core/globals.h"
 #include "core/input.h"
 #include "core/present.h"
@@ -43,10 +44,16 @@ constexpr int kMouthY = 150, kEyesY = 100, kBankX = 300;
 constexpr uint16_t kPlaceColour = 0x4208;
 
 // Distinct colours for the frames of the banks, and the 555 colour of a character's picture.
-inline uint16_t mouthColour(int frame) { return uint16_t(0x8011 + (frame << 6)); }
-inline uint16_t eyeColour(int frame) { return uint16_t(0x0813 + (frame << 11)); }
+inline uint16_t mouthColour(int frame) {
+  return uint16_t(0x8011 + (frame << 6));
+}
+inline uint16_t eyeColour(int frame) {
+  return uint16_t(0x0813 + (frame << 11));
+}
 
-inline std::string bytesOf(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+inline std::string bytesOf(const std::vector<uint8_t>& v) {
+  return std::string(v.begin(), v.end());
+}
 
 // Font 9: every printable glyph an 8 x 8 box in the top rows of its 12-row line, 10 pixels apart.
 inline std::vector<uint8_t> fontBytes() {
@@ -95,7 +102,8 @@ inline std::string syncOf(const std::vector<std::pair<uint32_t, uint32_t>>& entr
 
 class DialogueScreenTest : public ::testing::Test {
  protected:
-  explicit DialogueScreenTest(const std::string& input = "", int depth = 16) : backend(options(input, depth)) {
+  explicit DialogueScreenTest(const std::string& input = "", int depth = 16)
+      : backend(core_test::scripted(input, depth)) {
     core::resetCoreGlobals();
     core::resetInputState();
     graphics::resetGraphics();
@@ -140,13 +148,6 @@ class DialogueScreenTest : public ::testing::Test {
     platform::installBackend({});
     platform::setPathRoots({});
     core::resetCoreGlobals();
-  }
-  static headless::Options options(const std::string& input, int depth) {
-    headless::Options o;
-    o.depth = depth;
-    std::string error;
-    EXPECT_TRUE(headless::parseInputScript(input, o.script, error)) << error;
-    return o;
   }
 
   void setFlagDialScreen(int value) {

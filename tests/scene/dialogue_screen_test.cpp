@@ -14,7 +14,9 @@ using namespace dialogue_test;
 using testing_support::ProcessExit;
 
 const uint16_t kPentaour555 = 0x2529, kRamose555 = 0x1CE7;
-uint16_t loaded(uint16_t colour555) { return graphics::rgb555To565(colour555); }
+uint16_t loaded(uint16_t colour555) {
+  return graphics::rgb555To565(colour555);
+}
 uint16_t tinted(uint16_t colour) {
   uint16_t out = 0;
   graphics::tintRect(&colour, &out, 1, 1, 30, 25, 18);
@@ -45,9 +47,18 @@ TEST(LipSync, CheckMovesThroughTheEntriesThatFellDue) {
        {{290, 8, 0}, {300, 17, 0}, {310, 24, 0}, {1000, 3, 0}, {1000, 0, 0}},
        0,
        {{5, 3}, {100, 5}, {200, 5}, {800, 2}}},
-      {"times below 290 are not passed over", {{200, 8, 0}, {210, 17, 0}, {220, 24, 0}}, 0, {{500, 3}, {500, 4}, {500, 2}}},
-      {"an entry not yet due changes nothing", {{790, 8, 0}, {900, 0, 0}, {900, 0, 0}}, 0, {{400, 2}, {510, 3}}},
-      {"shape 6 draws no mouth, an unknown shape rests", {{290, 6, 0}, {390, 30, 0}, {490, 0, 0}}, 0, {{10, 11}, {110, 2}}},
+      {"times below 290 are not passed over",
+       {{200, 8, 0}, {210, 17, 0}, {220, 24, 0}},
+       0,
+       {{500, 3}, {500, 4}, {500, 2}}},
+      {"an entry not yet due changes nothing",
+       {{790, 8, 0}, {900, 0, 0}, {900, 0, 0}},
+       0,
+       {{400, 2}, {510, 3}}},
+      {"shape 6 draws no mouth, an unknown shape rests",
+       {{290, 6, 0}, {390, 30, 0}, {490, 0, 0}},
+       0,
+       {{10, 11}, {110, 2}}},
       {"a partial entry at the end is not read", {{290, 8, 0}}, 6, {{10, 2}}},
       {"no data", {}, 0, {{10, 2}}},
   };
@@ -73,7 +84,8 @@ TEST_F(DialogueScreenTest, MouthFollowsTheLipSyncEntriesOverTime) {
     uint32_t from, to;
     int frame;
     int seen;
-  } windows[] = {{100, 400, 3, 0}, {500, 800, 4, 0}, {900, 1100, -1, 0}, {1200, 1400, 5, 0}, {1500, 1590, 2, 0}};
+  } windows[] = {
+      {100, 400, 3, 0}, {500, 800, 4, 0}, {900, 1100, -1, 0}, {1200, 1400, 5, 0}, {1500, 1590, 2, 0}};
   run(200, [&] {
     if (scene::dialogueState == 0) return;
     if (frames < 3) {  // the first two steps draw nothing
@@ -235,9 +247,10 @@ TEST_F(ReplyTest, TheReplyUnderThePointerIsWhiteAndAClickChoosesIt) {
   character("PENTAOUR", kPentaour555, true);
   voice("dpt01", 300);
   voice("Dra02", 300);
-  start("dpt01:\n<Que veux-tu ?>\ngoto Dra01, Dra02\nramose.flc\nDra01:\n<Oui.>\nend\n"
-        "Dra02:\n<Non.>\ngoto dpt02\ndpt02:\n<Bien.>\nend\n",
-        "dpt01");
+  start(
+      "dpt01:\n<Que veux-tu ?>\ngoto Dra01, Dra02\nramose.flc\nDra01:\n<Oui.>\nend\n"
+      "Dra02:\n<Non.>\ngoto dpt02\ndpt02:\n<Bien.>\nend\n",
+      "dpt01");
   run(1);
   core::setPointer(470, 100);
   run(35);
@@ -271,9 +284,10 @@ TEST_F(DialogueScreenTest, AFourthAnimationKeepsTheThirdOnesPicture) {
   const uint16_t colours[] = {0x0421, 0x0842, 0x0C63, 0x1084};
   const char* names[] = {"PENTAOUR", "IMENAKHT", "MONTOUME", "OUVRIERE"};
   for (int i = 0; i < 4; ++i) character(names[i], colours[i], false);
-  start("dpt01:\n<a>\ngoto dim01\ndim01:\n<b>\ngoto dmt01\ndmt01:\n<c>\ngoto dou01\ndou01:\n<d>\ngoto dpt02\n"
-        "dpt02:\n<e>\ngoto dpt03\ndpt03:\n<>\nend\n",
-        "dpt01");
+  start(
+      "dpt01:\n<a>\ngoto dim01\ndim01:\n<b>\ngoto dmt01\ndmt01:\n<c>\ngoto dou01\ndou01:\n<d>\ngoto dpt02\n"
+      "dpt02:\n<e>\ngoto dpt03\ndpt03:\n<>\nend\n",
+      "dpt01");
   uint8_t* before = core::arenaTop;
   std::vector<uint16_t> pictures;
   std::vector<size_t> used;
@@ -282,8 +296,8 @@ TEST_F(DialogueScreenTest, AFourthAnimationKeepsTheThirdOnesPicture) {
     pictures.push_back(scene::dialoguePicture[0]);
     used.push_back(size_t(core::arenaTop - before));
   });
-  std::vector<uint16_t> expected = {loaded(colours[0]), loaded(colours[1]), loaded(colours[2]), loaded(colours[2]),
-                                    loaded(colours[0])};
+  std::vector<uint16_t> expected = {loaded(colours[0]), loaded(colours[1]), loaded(colours[2]),
+                                    loaded(colours[2]), loaded(colours[0])};
   EXPECT_EQ(pictures, expected);
   EXPECT_EQ(used.back(), 3 * core::kScreenBytes);
   EXPECT_EQ(core::arenaTop, before);
@@ -297,13 +311,20 @@ TEST_F(DialogueScreenTest, EndsAtItsEndBlockAfterAShowLineAndOnABlockLoop) {
     int steps;
     const char* fatal;
   } cases[] = {
-      {"at its first block", "dpt01:\n<Bonjour.>\nend\n", {"dialogue start dpt01", "dialogue end"}, 1, nullptr},
+      {"at its first block",
+       "dpt01:\n<Bonjour.>\nend\n",
+       {"dialogue start dpt01", "dialogue end"},
+       1,
+       nullptr},
       {"after a show line",
        "dpt01:\n<Bonjour.>\nshow Il est parti.>\ngoto dpt01\n",
        {"dialogue start dpt01", "dialogue show Il est parti.", "dialogue end"},
        2,
        nullptr},
-      {"blocks without a line that go round", "dpt01:\n<>\ngoto dpt02\ndpt02:\n<>\ngoto dpt01\n", {}, 1,
+      {"blocks without a line that go round",
+       "dpt01:\n<>\ngoto dpt02\ndpt02:\n<>\ngoto dpt01\n",
+       {},
+       1,
        "DIALOGUE : Boucle sans ligne"},
   };
   for (const Case& c : cases) {

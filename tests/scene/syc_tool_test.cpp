@@ -45,8 +45,10 @@ TEST(SycTool, RefusesMistakesAndFilesOfOtherKinds) {
   struct Case {
     std::string args, message;
   } cases[] = {
-      {"from-text " + dir.write("a.txt", "0 8\n300 27\n") + " x.syc", "a.txt:2: shape 27 is not one of 0 to 26"},
-      {"from-text " + dir.write("b.txt", "500 8\n300 2\n") + " x.syc", "b.txt:2: time 300 comes before the line above"},
+      {"from-text " + dir.write("a.txt", "0 8\n300 27\n") + " x.syc",
+       "a.txt:2: shape 27 is not one of 0 to 26"},
+      {"from-text " + dir.write("b.txt", "500 8\n300 2\n") + " x.syc",
+       "b.txt:2: time 300 comes before the line above"},
       {"from-text " + dir.write("c.txt", "0 8 3\n") + " x.syc", "c.txt:1: expected \"TIME SHAPE\""},
       {"from-text " + dir.write("d.txt", "# nothing\n") + " x.syc", "d.txt: no entries"},
       {"from-text " + good + " " + good, "good.txt: exists and is not a lip-sync file; not overwritten"},
