@@ -100,6 +100,23 @@ TEST(GraphicsTools, FontFromTrueTypeRendersText) {
   int white = 0;
   for (size_t i = 0; i < image.pixels.size(); i += 4) white += image.pixels[i] == 255;
   EXPECT_GT(white, 50);
+
+  // Thin strokes stay: the bar of "$" reaches above and below its "S".
+  ASSERT_EQ(runTool(std::string("font from-ttf ") + ttf + " 16 " + crf).code, 0);
+  auto paintedRows = [&](const char* text) {
+    EXPECT_EQ(runTool("font render " + crf + " '" + text + "' " + png).code, 0) << text;
+    graphics::RgbaImage picture;
+    std::string why;
+    EXPECT_TRUE(graphics::readPng(png, picture, why)) << why;
+    int rows = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      bool any = false;
+      for (int x = 0; x < picture.width; ++x) any = any || picture.pixels[(size_t(y) * picture.width + x) * 4];
+      rows += any;
+    }
+    return rows;
+  };
+  EXPECT_GT(paintedRows("$"), paintedRows("S") + 1);
 }
 
 TEST(GraphicsTools, HelpOnEveryLevelAndErrorsNameTheFile) {
