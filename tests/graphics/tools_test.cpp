@@ -32,6 +32,8 @@ TEST(GraphicsTools, PackAndUnpackRoundTrip) {
   EXPECT_NE(bad.err.find("in.txt: not a packed file"), std::string::npos);
 }
 
+// The kind of a picture follows from its size, as the engine decides it; --flat makes any size
+// flat (a document picture).
 TEST(GraphicsTools, TgaThroughPngIsExactFlatAndPanorama) {
   TempDir dir;
   std::vector<uint16_t> flat(640 * 3), panorama(2048 * 768);
@@ -43,7 +45,8 @@ TEST(GraphicsTools, TgaThroughPngIsExactFlatAndPanorama) {
     const char* option;
     const char* info;
   } cases[] = {{"flat", graphics::writeTga(flat.data(), 640, 3), "", "640 x 3, 16 bits per pixel, flat"},
-               {"pano", graphics::writeTga(panorama.data(), 2048, 768), " --panorama", "2048 x 768, 16 bits per pixel, panorama"}};
+               {"pano", graphics::writeTga(panorama.data(), 2048, 768), "", "2048 x 768, 16 bits per pixel, panorama"},
+               {"doc", graphics::writeTga(flat.data(), 320, 6), " --flat", "320 x 6, 16 bits per pixel, flat only"}};
   for (auto& c : cases) {
     std::string tga = dir.write(std::string(c.name) + ".TGA", bytes(c.file)), png = dir.path() + "/" + c.name + ".png";
     EXPECT_NE(runTool("info " + tga).out.find(c.info), std::string::npos) << c.name;
@@ -52,6 +55,9 @@ TEST(GraphicsTools, TgaThroughPngIsExactFlatAndPanorama) {
     EXPECT_EQ(readFileText(dir.path() + "/back.TGA"), bytes(c.file)) << c.name;
   }
   EXPECT_EQ(runTool("tga from-png " + dir.path() + "/flat.png " + dir.path() + "/x.TGA --panorama").code, 1);
+  CommandResult odd = runTool("tga from-png " + dir.path() + "/doc.png " + dir.path() + "/x.TGA");
+  EXPECT_EQ(odd.code, 1);
+  EXPECT_NE(odd.err.find("320 x 6"), std::string::npos) << odd.err;
 }
 
 TEST(GraphicsTools, SpritesThroughPngKeepFramesOffsetsAndTransparency) {
