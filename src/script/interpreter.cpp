@@ -237,11 +237,14 @@ Flow commandAnimspr(const char*& p) {
 }
 
 // The start of the zone commands: the zone argument after the word, no active zone, its record.
+// A number with no zone line is a script error: the command would act on an empty record.
 uint32_t zoneCommand(const char*& p, size_t wordLength) {
   p += wordLength;
+  const char* at = p;
   uint32_t n = zoneArgument(p);
   activeZone = 0;
   scene::parseZone(n);
+  if (scene::zoneRecord.number == 0) scriptError(at, "SCRIPT : Numero zone inconnue", "Zone-" + std::to_string(n));
   return n;
 }
 

@@ -159,6 +159,10 @@ TEST_F(InterpreterTest, FatalErrorsCarryTheirCaptions) {
       {"if zone<4 let z=1", "SCRIPT : Signe inconnu dans zone", ""},
       {"if zone=nulle let z=1", "SCRIPT : Numero zone inconnue", ""},
       {"zoneactive nulle", "SCRIPT : Numero zone inconnue", ""},
+      {"aller_warp 99", "SCRIPT : Numero zone inconnue", "Zone-99"},  // a number with no zone line
+      {"aller_hnm_warp 99", "SCRIPT : Numero zone inconnue", "Zone-99"},
+      {"son_3d 99", "SCRIPT : Numero zone inconnue", "Zone-99"},
+      {"dialoguer 99", "SCRIPT : Numero zone inconnue", "Zone-99"},
       {"let w=1", "SCRIPT : 1ere Variable inconnue", ""},
       {"let x<=1", "SCRIPT : Operateur inconnu", ""},
       {"let x=w", "SCRIPT : 2eme Variable inconnue", ""},
