@@ -355,11 +355,18 @@ TEST_F(InterpreterTest, TimerWaitsAgainstTheClock) {
   EXPECT_GE(clock.now - before, 500'000u);
   EXPECT_LT(clock.now - before, 600'000u);
 
-  place("boucle:\nlet x+=1\nif x<50 goto boucle");
+  // A counting loop runs at full speed, however long; a loop that changes nothing yields.
+  place("boucle:\nlet x+=1\nif x<1000 goto boucle");
   before = clock.now;
   pass(0, 0);
-  EXPECT_EQ(var("x"), 50u);
-  EXPECT_EQ(clock.now, before);  // a short counting loop does not wait
+  EXPECT_EQ(var("x"), 1000u);
+  EXPECT_EQ(clock.now, before);
+  place("boucle:\nif y<5 goto boucle");
+  passStepLimit = 1000;
+  before = clock.now;
+  pass(0, 0);
+  passStepLimit = 0;
+  EXPECT_GT(clock.now - before, 1'000'000u);
 }
 
 }  // namespace
