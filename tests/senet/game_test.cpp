@@ -46,6 +46,18 @@ TEST_F(SenetTest, StartShowsTheStartPositionAndTheSticks) {
   EXPECT_EQ(at(last.y, last.x), 0x100 + last.frame);
 }
 
+TEST_F(SenetTest, AtFifteenBitsTheSpriteSheetIsConvertedAsItLoads) {
+  useInput("", 15);
+  ASSERT_EQ(core::pixelDepth, 15);
+  startGame();
+  std::vector<uint8_t> sheet = senetSheet();
+  graphics::spriteFileTo555(sheet.data(), sheet.size());
+  graphics::SpriteFrame pawn;
+  ASSERT_TRUE(graphics::decodeFrame(sheet.data(), sheet.size(), senet::kPlayerPawnFrame, false, pawn));
+  ASSERT_NE(pawn.pixels[0], kPlayerPixel);
+  EXPECT_EQ(at(top(1) + 26, left(1) + 15), pawn.pixels[0]);
+}
+
 TEST_F(SenetTest, PawnsOffTheBoardFillTwoRowsPerSide) {
   startGame();
   // The computer has all 7 off, the player 2 (5 on the board, one of them blinking).

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "platform/clock.h"
+
 #include "senet_fixture.h"
 
 namespace {
@@ -177,6 +179,14 @@ TEST_F(SenetTest, APawnLeavingTheBoardBringsARemarkFromItsSidesGroup) {
     senet::applyMove(29, 1);
     EXPECT_EQ(senetLines().size(), 1u) << "the last pawn off: no remark";
   }
+}
+
+TEST_F(SenetTest, TheGeneratorMixesTwoTickReadingsIntoTheSeed) {
+  // At counter 5,000,000 the next two readings (10 us apart) both give tick 5000.
+  platform::waitUntilCounter(5'000'000);
+  senet::randomSeed = 0x12345679;
+  EXPECT_EQ(senet::senetRandom(), 0x891A22F8u);
+  EXPECT_EQ(senet::randomSeed, 0x891A22F8u);
 }
 
 TEST_F(SenetTest, ThrowsCountTheMarkedSticksAndLaySticksInTheirArea) {

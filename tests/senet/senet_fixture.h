@@ -45,6 +45,7 @@ inline graphics::SpriteFrame solid(int width, int height, uint16_t pixel) {
   f.width = width;
   f.height = height;
   f.pixels.assign(size_t(width) * height, pixel);
+  f.header = true;  // a "NEXT" header (no offset) ends the table for the 15-bit conversion
   return f;
 }
 
@@ -110,10 +111,11 @@ class SenetTest : public ::testing::Test {
 
   // A fresh headless backend (its clock back at 0) with the input script, the display and the
   // sound opened on it and the trace recorded.
-  void useInput(const std::string& script) {
+  void useInput(const std::string& script, int depth = 16) {
     closeDevices();
     capture.reset();
     headless::Options options;
+    options.depth = depth;
     std::string error;
     ASSERT_TRUE(headless::parseInputScript(script, options.script, error)) << error;
     headless.emplace(options);
@@ -122,6 +124,7 @@ class SenetTest : public ::testing::Test {
     platform::displayDevice = &display;
     display.attachWindow();
     ASSERT_EQ(display.openFullScreen(0, 640, 480, 16, 1, &core::pixelDepth), 0);
+    core::chooseColours();
     platform::soundDevice = &device;
     ASSERT_EQ(device.openSound(), 1);
     audio::soundAvailable = 1;
