@@ -1,6 +1,7 @@
 // A game step by step: the start, the board on screen, the player's clicks and the turns, the
 // computer's replies, the remarks, the pointer, Escape and the end of a game.
 #include <algorithm>
+#include <cstring>
 
 #include "encyclopedia/wrapped_text.h"
 #include "platform/clock.h"
@@ -204,6 +205,20 @@ TEST_F(SenetTest, RemarksSpeakShowTheirTextAndLastFourSeconds) {
   EXPECT_EQ(senet::remarkActive, 0);
   EXPECT_EQ(at(5, 630), boardPixel);
   EXPECT_EQ(at(12, 21), boardPixel);
+}
+
+TEST_F(SenetTest, ARemarkTallerThanTheScreenDarkensTheScreenOnly) {
+  startGame();
+  saves::subtitlesOption = 1;
+  senet::senetRemark(0);
+  std::string lines;
+  for (int i = 0; i < 60; ++i) lines += "ligne$";
+  std::strcpy(script::dialogueLine, lines.c_str());
+  ASSERT_GT(encyclopedia::measureWrappedText(600, script::dialogueLine, senet::kRemarkFont), 480);
+  std::vector<uint16_t> board(core::fromScreen, core::fromScreen + 640 * 480);
+  step();
+  EXPECT_NE(at(479, 630), board[479 * 640 + 630]);
+  EXPECT_TRUE(std::equal(board.begin(), board.end(), core::fromScreen)) << "the picture below the screen";
 }
 
 TEST_F(SenetTest, AnIdlePlayerHearsTheIdleRemarksInTurn) {

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "platform/clock.h"
-
 #include "senet_fixture.h"
 
 namespace {

@@ -49,7 +49,7 @@ TEST(SenetTool, HelpAndWrongCommandLines) {
   EXPECT_EQ(runTool("senet play --speed 3").code, 2);
   EXPECT_EQ(runTool("senet play --seed x").code, 2);
   auto none = runTool("senet play --games 0");
-  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.code, 2);
   EXPECT_NE(none.err.find("--games"), std::string::npos);
 }
 
