@@ -93,8 +93,7 @@ void loadLipSync(const std::string& label) {
 void startDialogueLine(uint16_t* surface) {
   DialogueScreen& d = dialogueScreen;
   copyName(d.subtitle, sizeof d.subtitle, script::dialogueLine);
-  copyName(d.animationName, sizeof d.animationName, script::dialogueAnimation);
-  useAnimation(d.animationName);
+  useAnimation(script::dialogueAnimation);
 
   std::string label = script::dialogueSpeaker;
   loadLipSync(label);
@@ -105,7 +104,7 @@ void startDialogueLine(uint16_t* surface) {
   d.syncCheckTime = 0;
   d.speechClock = 1;
   d.repliesTraced = false;
-  platform::trace("dialogue line " + label + " anim " + d.animationName + " voice " +
+  platform::trace("dialogue line " + label + " anim " + script::dialogueAnimation + " voice " +
                   std::to_string(d.speechLength));
   if (bytes) audio::playSlot(kVoiceSlot, kVoiceChannel);
 

@@ -232,7 +232,6 @@ void runStep(Step& s) {
   if (dialogueState == 1) {
     core::setPointer(240, 320);
     d.savedArenaTop = core::arenaTop;
-    d.animationName[0] = 0;
     d.speechClock = 0;
     d.mouthFrame = kRestMouth;
     d.blinkEnd = d.nextBlink = 0;

@@ -22,7 +22,6 @@ struct DialogueScreen {
   int32_t frameCount;  // steps of this conversation; nothing is drawn below 3
   uint8_t* savedArenaTop;
   AnimationEntry cache[kAnimationCacheEntries];
-  char animationName[64];
   // The current banks (the current picture is scene::dialoguePicture).
   const uint8_t* eyes;
   uint32_t eyesSize;
