@@ -39,4 +39,25 @@ TEST(Stopwatch, CountsHundredthsFromItsStart) {
   platform::installBackend(saved);
 }
 
+TEST(Stopwatch, SetReadsTheValueAndCountsOn) {
+  FakeClock clock;
+  platform::Backend saved = platform::backend(), b = saved;
+  b.clock = &clock;
+  platform::installBackend(b);
+  panorama::resetStopwatches();
+  panorama::readCounterFrequency();
+
+  for (uint32_t value : {0u, 1u, 10'000u, 32'767u}) {
+    SCOPED_TRACE(value);
+    clock.now = 987'654'321ull;
+    panorama::stopwatchSet(3, value);
+    EXPECT_EQ(panorama::stopwatchElapsed(3), value);
+    clock.now += 3'000'000;  // one second on
+    EXPECT_EQ(panorama::stopwatchElapsed(3), value + 100);
+  }
+
+  panorama::resetStopwatches();
+  platform::installBackend(saved);
+}
+
 }  // namespace
