@@ -13,13 +13,15 @@
 #include "core/devices.h"
 #include "core/game_fixture.h"
 #include "core/present.h"
-#include "encyclopedia/font_fixture.h"
+#include "graphics/font_file.h"
+#include "graphics/fonts.h"
 #include "graphics/sprite_file.h"
 #include "graphics/tga_file.h"
 #include "panorama/camera.h"
 #include "panorama/stopwatch.h"
 #include "platform/display_device.h"
 #include "platform/sound_device.h"
+#include "saves/menu_drawing.h"
 #include "saves/menus.h"
 #include "saves/reset.h"
 #include "scene/scene_state.h"
@@ -55,6 +57,21 @@ inline std::vector<uint8_t> interfaceSheet() {
   return graphics::writeSpriteFile(frames, true);
 }
 
+// Font 2: every printable glyph an 8 x 8 pattern of its own drawn from the given row down, 10
+// pixels apart.
+constexpr int kGlyphRows = 8;
+inline std::vector<uint8_t> fontBytes() {
+  std::vector<graphics::FontGlyph> glyphs;
+  for (int c = 32; c <= 126; ++c) {
+    graphics::FontGlyph g;
+    g.rows = g.columns = c == ' ' ? 0 : kGlyphRows;
+    g.advance = c == ' ' ? 3 : 9;
+    for (int i = 0; i < g.rows * g.columns; ++i) g.mask.push_back(uint8_t((uint32_t(c) * 2654435761u) >> (i % 31) & 1));
+    glyphs.push_back(g);
+  }
+  return graphics::writeCharacterFont(glyphs, 12, 2);
+}
+
 inline std::string musicFile() {
   audio::WavSound sound;
   sound.samples.assign(4000, 1000);
@@ -71,7 +88,10 @@ class SavesTest : public ::testing::Test {
     audio::resetAudio();
     audio::soundAvailable = 1;
     audio::allocateMusicBuffer();
-    font = std::make_unique<font_fixture::Font>(2);
+    ASSERT_TRUE(core::allocateArena());
+    std::fill(core::workScreen, core::workScreen + 640 * 480, 0);
+    font = fontBytes();
+    graphics::installCharacterFont(font.data(), font.size(), saves::kMenuFont);
     core::chooseColours();
     scene::resetSceneState();
     script::resetDefinitions();
@@ -99,7 +119,7 @@ class SavesTest : public ::testing::Test {
     script::resetDefinitions();
     audio::resetAudio();
     panorama::resetStopwatches();
-    font.reset();
+    graphics::resetFonts();
   }
 
   // One frame of the menus, then its presentation.
@@ -132,6 +152,19 @@ class SavesTest : public ::testing::Test {
         if (core::workScreen[r * 640 + c] == colour) return true;
     return false;
   }
+  // Whether workScreen shows the text as a label at (y, x): the box compared with the label drawn
+  // over the backdrop.
+  static bool showsLabel(int y, int x, const char* text, uint16_t colour) {
+    std::vector<uint16_t> shown(core::workScreen, core::workScreen + 640 * 480);
+    saves::copyScreen(core::workScreen, core::fromScreen);
+    saves::drawLabel(y, x, text, colour);
+    bool same = true;
+    int width = graphics::textWidth(text, saves::kMenuFont) + 4;
+    for (int r = y; r < y + kGlyphRows; ++r)
+      for (int c = x; c < x + width; ++c) same = same && shown[r * 640 + c] == core::workScreen[r * 640 + c];
+    std::copy(shown.begin(), shown.end(), core::workScreen);
+    return same;
+  }
   std::string gamePath(const std::string& name) const { return dir.path() + "/GAME/" + name; }
   std::string gameFile(const std::string& name) const { return testing_support::readFileText(gamePath(name)); }
   bool traced(const std::string& line) const {
@@ -141,7 +174,7 @@ class SavesTest : public ::testing::Test {
 
   core_test::Game game;
   testing_support::TempDir dir;
-  std::unique_ptr<font_fixture::Font> font;
+  std::vector<uint8_t> font;
   std::string definitions;
 };
 
