@@ -159,6 +159,10 @@ TEST_F(InterpreterTest, FatalErrorsCarryTheirCaptions) {
       {"if zone<4 let z=1", "SCRIPT : Signe inconnu dans zone", ""},
       {"if zone=nulle let z=1", "SCRIPT : Numero zone inconnue", ""},
       {"zoneactive nulle", "SCRIPT : Numero zone inconnue", ""},
+      {"aller_warp 99", "SCRIPT : Numero zone inconnue", "Zone-99"},  // a number with no zone line
+      {"aller_hnm_warp 99", "SCRIPT : Numero zone inconnue", "Zone-99"},
+      {"son_3d 99", "SCRIPT : Numero zone inconnue", "Zone-99"},
+      {"dialoguer 99", "SCRIPT : Numero zone inconnue", "Zone-99"},
       {"let w=1", "SCRIPT : 1ere Variable inconnue", ""},
       {"let x<=1", "SCRIPT : Operateur inconnu", ""},
       {"let x=w", "SCRIPT : 2eme Variable inconnue", ""},
@@ -351,11 +355,18 @@ TEST_F(InterpreterTest, TimerWaitsAgainstTheClock) {
   EXPECT_GE(clock.now - before, 500'000u);
   EXPECT_LT(clock.now - before, 600'000u);
 
-  place("boucle:\nlet x+=1\nif x<50 goto boucle");
+  // A counting loop runs at full speed, however long; a loop that changes nothing yields.
+  place("boucle:\nlet x+=1\nif x<1000 goto boucle");
   before = clock.now;
   pass(0, 0);
-  EXPECT_EQ(var("x"), 50u);
-  EXPECT_EQ(clock.now, before);  // a short counting loop does not wait
+  EXPECT_EQ(var("x"), 1000u);
+  EXPECT_EQ(clock.now, before);
+  place("boucle:\nif y<5 goto boucle");
+  passStepLimit = 1000;
+  before = clock.now;
+  pass(0, 0);
+  passStepLimit = 0;
+  EXPECT_GT(clock.now - before, 1'000'000u);
 }
 
 }  // namespace
