@@ -27,6 +27,8 @@ constexpr int kRows = 10;
 constexpr int kLastFirstShown = 89;
 constexpr int kX = 248, kWidth = 128;
 constexpr int kTitleY = 236, kUpY = 256, kDownY = 426, kCancelY = 456, kFirstRowY = 276, kRowStep = 15;
+// The name entry's cancel and confirm, on the cancel's row.
+constexpr int kEntryCancelX = 328, kConfirmX = 168;
 
 int namedRowY = 0;    // the row of the slot being named
 int lastTyped = 0;    // the character held at the last frame, so that a held key types once
@@ -49,7 +51,7 @@ int drawTitleAndMarks(bool hover) {
     bool shown;
     int y, step;
   };
-  for (Mark m : {Mark{firstShownSlot > 0, kUpY, -1}, Mark{firstShownSlot + kRows != 99, kDownY, 1}}) {
+  for (Mark m : {Mark{firstShownSlot > 0, kUpY, -1}, Mark{firstShownSlot != kLastFirstShown, kDownY, 1}}) {
     if (!m.shown) continue;
     bool over = hover && pointerIn(kX, m.y, kWidth, 14);
     drawLabel(m.y, kX, "...", over ? core::colourAmber : core::colourWhite);
@@ -70,8 +72,8 @@ void startNameEntry(int slot) {
   lastTyped = graphics::keyToChar();
   copyScreen(core::workScreen, core::fromScreen);
   drawTitleAndMarks(false);
-  drawLabel(kCancelY, 328, message(22), core::colourWhite);
-  drawLabel(kCancelY, 168, message(23), core::colourWhite);
+  drawLabel(kCancelY, kEntryCancelX, message(22), core::colourWhite);
+  drawLabel(kCancelY, kConfirmX, message(23), core::colourWhite);
   for (int i = firstShownSlot; i < firstShownSlot + kRows; ++i)
     if (i != slot - 1) drawLabel(rowY(i), kX, slotLabel(i), core::colourWhite);
   copyScreen(core::fromScreen, core::workScreen);
@@ -83,13 +85,13 @@ int nameEntryStep() {
   int c = held == lastTyped ? 0 : held;
   lastTyped = held;
   size_t length = std::strlen(typedName);
-  if (clickIn(328, kCancelY, kWidth, 14) || core::isKeyDown(0x1B)) {
+  if (clickIn(kEntryCancelX, kCancelY, kWidth, 14) || core::isKeyDown(0x1B)) {
     core::consumeLeftClick();
     slotBeingNamed = 0;
     scene::menuScreen = 100;
     return 0;
   }
-  if (length > 0 && clickIn(168, kCancelY, kWidth, 14)) {
+  if (length > 0 && clickIn(kConfirmX, kCancelY, kWidth, 14)) {
     core::consumeLeftClick();
     c = 13;
   }

@@ -69,7 +69,7 @@ inline std::vector<uint8_t> fontBytes() {
     for (int i = 0; i < g.rows * g.columns; ++i) g.mask.push_back(uint8_t((uint32_t(c) * 2654435761u) >> (i % 31) & 1));
     glyphs.push_back(g);
   }
-  return graphics::writeCharacterFont(glyphs, 12, 2);
+  return graphics::writeCharacterFont(glyphs, 2);  // rows drawn from y + 2 - 2
 }
 
 inline std::string musicFile() {
