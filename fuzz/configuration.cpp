@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   saves::OptionValues values;
   values.viewSpeed = 2;
   values.music = 1;
-  fuzz_support::writeSeeds(*argc, *argv,
-                           std::vector<std::vector<uint8_t>>{saves::configurationBytes({}), saves::configurationBytes(values)});
+  fuzz_support::writeSeeds(
+      *argc, *argv,
+      std::vector<std::vector<uint8_t>>{saves::configurationBytes({}), saves::configurationBytes(values)});
   return 0;
 }
 
@@ -24,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (values.viewSpeed > 4 || values.subtitles > 1 || values.music > 1) __builtin_trap();
   std::vector<uint8_t> bytes = saves::configurationBytes(values);
-  if (bytes.size() != saves::kConfigurationBytes || !saves::parseConfiguration(bytes.data(), bytes.size(), again) ||
-      again.viewSpeed != values.viewSpeed || again.subtitles != values.subtitles || again.music != values.music ||
-      again.help != values.help)
+  if (bytes.size() != saves::kConfigurationBytes ||
+      !saves::parseConfiguration(bytes.data(), bytes.size(), again) || again.viewSpeed != values.viewSpeed ||
+      again.subtitles != values.subtitles || again.music != values.music || again.help != values.help)
     __builtin_trap();
   return 0;
 }

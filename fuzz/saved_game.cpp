@@ -1,6 +1,8 @@
 // Fuzz target for the saved-game reader: whatever the bytes, a parse that succeeds gives a game
 // of exactly the input's size with names ended inside their fields, and putting a game that fits
 // the definitions back into the engine stays within its tables.
+#include "saves/saved_game.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "fuzz_seeds.h"
-#include "saves/saved_game.h"
 #include "scene/scene_state.h"
 #include "script/definitions.h"
 
@@ -29,7 +30,8 @@ std::vector<uint8_t> seed(int objects, int variables, uint32_t value) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   script::loadDefinitionsText(definitions.data(), uint32_t(definitions.size()));
-  fuzz_support::writeSeeds(*argc, *argv, std::vector<std::vector<uint8_t>>{seed(2, 2, 1), seed(0, 0, 0), seed(5, 1, 7)});
+  fuzz_support::writeSeeds(*argc, *argv,
+                           std::vector<std::vector<uint8_t>>{seed(2, 2, 1), seed(0, 0, 0), seed(5, 1, 7)});
   return 0;
 }
 
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (place[sizeof place - 1] != 0) __builtin_trap();
   if (saves::fitsDefinitions(game, reason)) {
     saves::applySavedGame(game);
-    if (std::strlen(scene::targetPlace) >= 64 || script::inventory[0] >= uint32_t(script::objectCount)) __builtin_trap();
+    if (std::strlen(scene::targetPlace) >= 64 || script::inventory[0] >= uint32_t(script::objectCount))
+      __builtin_trap();
   }
   return 0;
 }

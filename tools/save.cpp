@@ -103,21 +103,25 @@ std::string objectName(uint32_t n, bool named) {
 }
 
 std::string describeSavedGame(const saves::SavedGame& g, bool named, bool dump) {
-  std::string text = "saved game, " + std::to_string(saves::savedGameSize(g.objects.size(), g.variables.size())) +
-                     " bytes\n";
+  std::string text = "saved game, " +
+                     std::to_string(saves::savedGameSize(g.objects.size(), g.variables.size())) + " bytes\n";
   text += "place: " + shown(g.places[1]) + " (the game resumes there)\n";
   text += "previous place: " + shown(g.places[2]) + "\n";
   text += "place asked for when saved: " + shown(g.places[0]) + "\n";
   text += "music: " + (g.music[0] ? shown(g.music) : std::string("none")) + "\n";
   char camera[96];
-  std::snprintf(camera, sizeof camera, "camera: yaw %.4f, pitch %.4f (not restored on loading)\n", g.yaw, g.pitch);
+  std::snprintf(camera, sizeof camera, "camera: yaw %.4f, pitch %.4f (not restored on loading)\n", g.yaw,
+                g.pitch);
   text += camera;
   text += "hourglass: " + hundredths(g.hourglass) + "\n";
-  text += "objects: " + std::to_string(g.objects.size()) + ", variables: " + std::to_string(g.variables.size()) + "\n";
-  if (!g.objects.empty()) text += "hand: " + (g.objects[0] ? objectName(g.objects[0], named) : "empty") + "\n";
+  text += "objects: " + std::to_string(g.objects.size()) +
+          ", variables: " + std::to_string(g.variables.size()) + "\n";
+  if (!g.objects.empty())
+    text += "hand: " + (g.objects[0] ? objectName(g.objects[0], named) : "empty") + "\n";
   std::string held;
   for (int i = 0; i < script::kInventorySlots; ++i)
-    if (g.inventory[i]) held += "  slot " + std::to_string(i) + ": " + objectName(g.inventory[i], named) + "\n";
+    if (g.inventory[i])
+      held += "  slot " + std::to_string(i) + ": " + objectName(g.inventory[i], named) + "\n";
   text += "inventory:" + std::string(held.empty() ? " empty\n" : "\n" + held);
   if (!dump) return text;
   for (size_t i = 0; i < g.objects.size(); ++i)
@@ -148,7 +152,8 @@ int showSavedGame(const Args& args, bool dump) {
     if (!loadDefinitions(args.value("data"), definitions, error)) return fail(error);
     std::string reason;
     named = saves::fitsDefinitions(game, reason);
-    if (!named) std::fprintf(stderr, "zorvat-tool: %s: the game refuses it: %s\n", path.c_str(), reason.c_str());
+    if (!named)
+      std::fprintf(stderr, "zorvat-tool: %s: the game refuses it: %s\n", path.c_str(), reason.c_str());
   }
   std::fputs(describeSavedGame(game, named, dump).c_str(), stdout);
   return 0;
@@ -229,18 +234,22 @@ std::string describeConfiguration(const std::vector<uint8_t>& bytes) {
   saves::OptionValues v;
   saves::parseConfiguration(bytes.data(), bytes.size(), v);
   auto stored = [&](int word, uint32_t read) {
-    uint32_t raw = bytes[4 * word] | bytes[4 * word + 1] << 8 | bytes[4 * word + 2] << 16 | uint32_t(bytes[4 * word + 3]) << 24;
+    uint32_t raw = bytes[4 * word] | bytes[4 * word + 1] << 8 | bytes[4 * word + 2] << 16 |
+                   uint32_t(bytes[4 * word + 3]) << 24;
     return raw == read ? std::to_string(raw) : std::to_string(raw) + ", read as " + std::to_string(read);
   };
   return "configuration file\nspeed: " + stored(0, v.viewSpeed) + " (" + kSpeedNames[v.viewSpeed] + ")\n" +
-         "subtitles: " + stored(1, v.subtitles) + (v.subtitles ? " (dialogues without subtitles)\n" : " (dialogues with subtitles)\n") +
-         "music: " + stored(2, v.music) + (v.music ? " (off)\n" : " (on)\n") + "help: " + stored(3, v.help) + "\n";
+         "subtitles: " + stored(1, v.subtitles) +
+         (v.subtitles ? " (dialogues without subtitles)\n" : " (dialogues with subtitles)\n") +
+         "music: " + stored(2, v.music) + (v.music ? " (off)\n" : " (on)\n") + "help: " + stored(3, v.help) +
+         "\n";
 }
 
 bool readConfigurationFile(const fs::path& path, std::vector<uint8_t>& bytes, std::string& error) {
   if (!readWholeFile(path.string(), bytes, error)) return false;
   if (bytes.size() == saves::kConfigurationBytes) return true;
-  error = path.string() + ": not a configuration file (" + std::to_string(bytes.size()) + " bytes, expected 20)";
+  error =
+      path.string() + ": not a configuration file (" + std::to_string(bytes.size()) + " bytes, expected 20)";
   return false;
 }
 
@@ -251,7 +260,10 @@ bool parseSetting(const std::string& setting, saves::OptionValues& v, std::strin
     const char* name;
     uint32_t* value;
     uint32_t count;  // 0: any value
-  } fields[] = {{"speed", &v.viewSpeed, 5}, {"subtitles", &v.subtitles, 2}, {"music", &v.music, 2}, {"help", &v.help, 0}};
+  } fields[] = {{"speed", &v.viewSpeed, 5},
+                {"subtitles", &v.subtitles, 2},
+                {"music", &v.music, 2},
+                {"help", &v.help, 0}};
   for (Field& f : fields) {
     if (name != f.name) continue;
     if (name == "music" && (value == "on" || value == "off")) value = value == "on" ? "0" : "1";
@@ -309,7 +321,8 @@ int runConfig(const std::vector<std::string>& argv) {
   std::vector<uint8_t> bytes;
   std::string error;
   std::error_code ec;
-  if (!fs::exists(path, ec)) return fail(path.string() + ": no configuration file (the game starts with every option at 0)");
+  if (!fs::exists(path, ec))
+    return fail(path.string() + ": no configuration file (the game starts with every option at 0)");
   if (!readConfigurationFile(path, bytes, error)) return fail(error);
   std::fputs(describeConfiguration(bytes).c_str(), stdout);
   return 0;
@@ -356,7 +369,8 @@ bool probeConfiguration(const std::string& path, const std::vector<uint8_t>& byt
 }
 
 Register saveCommand{"save", "saved games and their slot list, shown with the game's names", runSave};
-Register configCommand{"config", "the configuration file (ZORVAT.CFG): show and change the options", runConfig};
+Register configCommand{"config", "the configuration file (ZORVAT.CFG): show and change the options",
+                       runConfig};
 RegisterInfo savedGameProbe{90, probeSavedGame};
 RegisterInfo saveListProbe{91, probeSaveList};
 RegisterInfo configurationProbe{92, probeConfiguration};

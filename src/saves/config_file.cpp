@@ -4,7 +4,9 @@
 namespace saves {
 
 namespace {
-uint32_t word(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t word(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 }  // namespace
 
 bool parseConfiguration(const uint8_t* bytes, size_t size, OptionValues& values) {

@@ -27,7 +27,8 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name) 
   DIR* d = ::opendir(folder.c_str());
   if (!d) return;
   while (dirent* e = ::readdir(d))
-    if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) ::unlink((folder + "/" + e->d_name).c_str());
+    if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0)
+      ::unlink((folder + "/" + e->d_name).c_str());
   ::closedir(d);
 }
 

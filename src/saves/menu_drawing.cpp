@@ -16,7 +16,9 @@ namespace saves {
 
 std::string menuNotice;
 
-const char* message(int n) { return script::messageByIndex(n); }
+const char* message(int n) {
+  return script::messageByIndex(n);
+}
 
 void drawLabel(int y, int x, const char* text, uint16_t colour) {
   uint16_t kept = core::textColour;
@@ -43,7 +45,9 @@ void drawInterfaceFrame(int y, int x, int frame) {
   graphics::drawRleSprite(sheet, size_t(end - sheet));
 }
 
-void copyScreen(uint16_t* dest, const uint16_t* src) { std::copy(src, src + core::kScreenBytes / 2, dest); }
+void copyScreen(uint16_t* dest, const uint16_t* src) {
+  std::copy(src, src + core::kScreenBytes / 2, dest);
+}
 
 void loadMenuBackdrop(bool dataDiscFirst) {
   if (dataDiscFirst)

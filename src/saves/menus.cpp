@@ -32,7 +32,9 @@ void notePage() {
   platform::trace("menu " + std::to_string(tracedPage));
 }
 
-uint32_t& visitFlag() { return script::engineVariable("FlagVisite"); }
+uint32_t& visitFlag() {
+  return script::engineVariable("FlagVisite");
+}
 
 struct Button {
   int label;  // message number
@@ -45,7 +47,8 @@ struct Button {
 template <size_t N>
 void runButtons(const Button (&buttons)[N]) {
   auto top = [](size_t k) { return 276 + 30 * int(k); };
-  for (size_t k = 0; k < N; ++k) drawInterfaceFrame(top(k) + 4, 224, pointerIn(224, top(k), 160, 16) ? 205 : 204);
+  for (size_t k = 0; k < N; ++k)
+    drawInterfaceFrame(top(k) + 4, 224, pointerIn(224, top(k), 160, 16) ? 205 : 204);
   for (size_t k = 0; k < N; ++k) {
     bool over = pointerIn(224, top(k), 160, 16);
     if (clickIn(224, top(k), 160, 16)) {
@@ -60,25 +63,61 @@ void runButtons(const Button (&buttons)[N]) {
 }
 
 const Button titleButtons[] = {
-    {16, [] { scene::sceneState = scene::MapLoad; scene::menuScreen = 0; }},
-    {17, [] { scene::menuScreen = 4; readSaveList(); }},
-    {18, [] { visitFlag() = 1; scene::sceneState = scene::MapLoad; scene::menuScreen = 0; }},
-    {19, [] { scene::encyclopediaOpen = 1; scene::menuScreen = 0; audio::playRandomMusic(); }},
+    {16,
+     [] {
+       scene::sceneState = scene::MapLoad;
+       scene::menuScreen = 0;
+     }},
+    {17,
+     [] {
+       scene::menuScreen = 4;
+       readSaveList();
+     }},
+    {18,
+     [] {
+       visitFlag() = 1;
+       scene::sceneState = scene::MapLoad;
+       scene::menuScreen = 0;
+     }},
+    {19,
+     [] {
+       scene::encyclopediaOpen = 1;
+       scene::menuScreen = 0;
+       audio::playRandomMusic();
+     }},
     {20, [] { scene::menuScreen = 6; }},
     {21, [] { ++core::quitRequested; }},
 };
 
 const Button gameButtons[] = {
-    {32, [] { scene::menuScreen = 102; readSaveList(); }, true},
-    {17, [] { scene::menuScreen = 103; readSaveList(); }},
+    {32,
+     [] {
+       scene::menuScreen = 102;
+       readSaveList();
+     },
+     true},
+    {17,
+     [] {
+       scene::menuScreen = 103;
+       readSaveList();
+     }},
     {33, [] { scene::menuScreen = 0; }},
-    {34, [] { scene::menuScreen = 0; scene::sceneState = scene::TitleStart; }},
+    {34,
+     [] {
+       scene::menuScreen = 0;
+       scene::sceneState = scene::TitleStart;
+     }},
     {20, [] { scene::menuScreen = 105; }},
 };
 
 const Button visitButtons[] = {
     {54, [] { scene::menuScreen = 0; }},
-    {55, [] { scene::menuScreen = 0; scene::sceneState = scene::TitleStart; visitFlag() = 0; }},
+    {55,
+     [] {
+       scene::menuScreen = 0;
+       scene::sceneState = scene::TitleStart;
+       visitFlag() = 0;
+     }},
     {20, [] { scene::menuScreen = 105; }},
 };
 
@@ -108,20 +147,31 @@ void runPage() {
       scene::menuScreen = 2;
       runButtons(titleButtons);
       break;
-    case 2: runButtons(titleButtons); break;
-    case 4: slotPage(1); break;
+    case 2:
+      runButtons(titleButtons);
+      break;
+    case 4:
+      slotPage(1);
+      break;
     case 6:
-    case 105: optionsStep(); break;
+    case 105:
+      optionsStep();
+      break;
     case 100:
       loadMenuBackdrop(false);
       panorama::renderView(core::toScreen);
       scene::menuScreen = 101;
       inGameMenu();
       break;
-    case 101: inGameMenu(); break;
+    case 101:
+      inGameMenu();
+      break;
     case 102:
-    case 103: slotPage(100); break;
-    default: break;
+    case 103:
+      slotPage(100);
+      break;
+    default:
+      break;
   }
 }
 

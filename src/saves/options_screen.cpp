@@ -47,24 +47,38 @@ constexpr int kValuedEntries = 4;
 
 uint32_t valueOf(int e) {
   switch (e) {
-    case 0: return uint32_t(panorama::viewSpeedOption);
-    case 1: return subtitlesOption;
-    case 2: return musicOption;
-    case 3: return helpOption;
-    default: return 0;
+    case 0:
+      return uint32_t(panorama::viewSpeedOption);
+    case 1:
+      return subtitlesOption;
+    case 2:
+      return musicOption;
+    case 3:
+      return helpOption;
+    default:
+      return 0;
   }
 }
 
 void setValue(int e, uint32_t value) {
   switch (e) {
-    case 0: panorama::viewSpeedOption = int32_t(value); break;
-    case 1: subtitlesOption = value; break;
-    case 2: musicOption = value; break;
-    default: break;
+    case 0:
+      panorama::viewSpeedOption = int32_t(value);
+      break;
+    case 1:
+      subtitlesOption = value;
+      break;
+    case 2:
+      musicOption = value;
+      break;
+    default:
+      break;
   }
 }
 
-const char* entryLabel(int e) { return message(entries[e].firstMessage + int(valueOf(e))); }
+const char* entryLabel(int e) {
+  return message(entries[e].firstMessage + int(valueOf(e)));
+}
 
 void switchMusic() {
   audio::musicEnabled = int32_t((musicOption - 1) & 1);
@@ -105,9 +119,12 @@ void run() {
     entry.hovered = over;
     if (!over || !clickIn(kButtonX, entry.y, width, entry.height)) continue;
     core::consumeLeftClick();
-    if (entry.values) cycle(e);
-    else if (e == 3) encyclopedia::showHelp();
-    else optionsState = 2;
+    if (entry.values)
+      cycle(e);
+    else if (e == 3)
+      encyclopedia::showHelp();
+    else
+      optionsState = 2;
   }
   for (int e = 0; e < 5; ++e) {
     const OptionEntry& entry = entries[e];
@@ -138,8 +155,12 @@ void optionsStep() {
       enter();
       run();
       break;
-    case 1: run(); break;
-    default: leave(); break;
+    case 1:
+      run();
+      break;
+    default:
+      leave();
+      break;
   }
 }
 

@@ -19,7 +19,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
 
-uint32_t get32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t get32(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 
 template <size_t N>
 void copyName(char (&dest)[N], const uint8_t* src) {
@@ -29,7 +31,9 @@ void copyName(char (&dest)[N], const uint8_t* src) {
 
 }  // namespace
 
-std::string savedGameName(int slot) { return "GAME" + std::to_string(slot - 1) + ".SAV"; }
+std::string savedGameName(int slot) {
+  return "GAME" + std::to_string(slot - 1) + ".SAV";
+}
 
 std::vector<uint8_t> savedGameBytes(const SavedGame& game) {
   std::vector<uint8_t> out;
@@ -79,10 +83,11 @@ bool parseSavedGame(const uint8_t* bytes, size_t size, SavedGame& game, std::str
 }
 
 bool fitsDefinitions(const SavedGame& game, std::string& reason) {
-  if (game.objects.size() != size_t(script::objectCount) || game.variables.size() != size_t(script::variableCount)) {
+  if (game.objects.size() != size_t(script::objectCount) ||
+      game.variables.size() != size_t(script::variableCount)) {
     reason = "made for another definitions file (" + std::to_string(game.objects.size()) + " objects and " +
-             std::to_string(game.variables.size()) + " variables, here " + std::to_string(script::objectCount) +
-             " and " + std::to_string(script::variableCount) + ")";
+             std::to_string(game.variables.size()) + " variables, here " +
+             std::to_string(script::objectCount) + " and " + std::to_string(script::variableCount) + ")";
     return false;
   }
   auto isObject = [](uint32_t v) { return v < uint32_t(script::objectCount); };
@@ -92,7 +97,8 @@ bool fitsDefinitions(const SavedGame& game, std::string& reason) {
   }
   for (int i = 0; i < script::kInventorySlots; ++i) {
     if (game.inventory[i] != 0 && !isObject(game.inventory[i])) {
-      reason = "inventory slot " + std::to_string(i) + " holds " + std::to_string(game.inventory[i]) + ", not an object";
+      reason = "inventory slot " + std::to_string(i) + " holds " + std::to_string(game.inventory[i]) +
+               ", not an object";
       return false;
     }
   }
@@ -145,7 +151,8 @@ bool loadGame(int slot, std::string& music, std::string& reason) {
     return false;
   }
   SavedGame game;
-  if (!parseSavedGame(bytes.data(), bytes.size(), game, reason) || !fitsDefinitions(game, reason)) return false;
+  if (!parseSavedGame(bytes.data(), bytes.size(), game, reason) || !fitsDefinitions(game, reason))
+    return false;
   applySavedGame(game);
   music = game.music;
   return true;

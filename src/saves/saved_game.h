@@ -26,7 +26,7 @@ struct SavedGame {
   char places[3][64] = {};  // targetPlace, currentPlace, previousPlace when saved
   char music[32] = {};      // the music playing when saved
   float yaw = 0, pitch = 0;
-  uint32_t hourglass = 0;   // stopwatch 3, hundredths
+  uint32_t hourglass = 0;  // stopwatch 3, hundredths
   std::vector<uint32_t> objects, variables;
   uint32_t inventory[script::kInventorySlots] = {};
 };

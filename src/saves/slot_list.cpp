@@ -30,14 +30,20 @@ constexpr int kTitleY = 236, kUpY = 256, kDownY = 426, kCancelY = 456, kFirstRow
 // The name entry's cancel and confirm, on the cancel's row.
 constexpr int kEntryCancelX = 328, kConfirmX = 168;
 
-int namedRowY = 0;    // the row of the slot being named
-int lastTyped = 0;    // the character held at the last frame, so that a held key types once
+int namedRowY = 0;  // the row of the slot being named
+int lastTyped = 0;  // the character held at the last frame, so that a held key types once
 
-bool onSavePage() { return scene::menuScreen == 102; }
+bool onSavePage() {
+  return scene::menuScreen == 102;
+}
 
-const char* slotLabel(int entry) { return saveSlotNames[entry][0] ? saveSlotNames[entry] : message(56); }
+const char* slotLabel(int entry) {
+  return saveSlotNames[entry][0] ? saveSlotNames[entry] : message(56);
+}
 
-int rowY(int entry) { return kFirstRowY + kRowStep * (entry - firstShownSlot); }
+int rowY(int entry) {
+  return kFirstRowY + kRowStep * (entry - firstShownSlot);
+}
 
 // The title and the "..." marks: hovering a mark scrolls one slot each time stopwatch 1 reaches
 // 10 hundredths. Gives the scroll to apply after the frame.

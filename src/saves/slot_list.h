@@ -16,8 +16,8 @@ constexpr int kCancelChoice = 0x8002;
 constexpr int kCancelBit = 0x8000;
 
 extern char saveSlotNames[kSlotCount][kSlotNameBytes];  // slot k is entry k - 1; "" unused
-extern int32_t firstShownSlot;                           // the entry in the first row, 0 to 89
-extern int32_t slotBeingNamed;                           // 0, or the slot whose name is typed
+extern int32_t firstShownSlot;                          // the entry in the first row, 0 to 89
+extern int32_t slotBeingNamed;                          // 0, or the slot whose name is typed
 extern char typedName[kSlotNameBytes];
 
 // The list file's bytes as names, each cut at 19 characters; a short file leaves the rest unused.

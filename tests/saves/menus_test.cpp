@@ -10,8 +10,12 @@ namespace {
 
 using saves_test::SavesTest;
 
-int buttonY(int k) { return 276 + 30 * k + 8; }
-int rowY(int row) { return 276 + 15 * row + 4; }
+int buttonY(int k) {
+  return 276 + 30 * k + 8;
+}
+int rowY(int row) {
+  return 276 + 15 * row + 4;
+}
 
 class Menus : public SavesTest {
  protected:
@@ -55,7 +59,8 @@ TEST_F(Menus, TitleButtons) {
     pointAt(600, 20);
     openPage(1);
     EXPECT_EQ(scene::menuScreen, 2);
-    EXPECT_TRUE(showsLabel(276 + 30 * c.button, 248, ("M" + std::to_string(16 + c.button)).c_str(), core::colourWhite));
+    EXPECT_TRUE(showsLabel(276 + 30 * c.button, 248, ("M" + std::to_string(16 + c.button)).c_str(),
+                           core::colourWhite));
     clickAt(300, buttonY(c.button));
     EXPECT_EQ(scene::menuScreen, c.menuScreen);
     EXPECT_EQ(scene::sceneState, c.sceneState);
@@ -86,7 +91,8 @@ TEST_F(Menus, InGameAndVisitButtons) {
     openPage(100);
     EXPECT_EQ(scene::menuScreen, 101);
     // The hovered button in amber on its lit backdrop; five buttons, or three in visit mode.
-    EXPECT_TRUE(showsLabel(276 + 30 * c.button, 248, ("M" + std::to_string(c.label)).c_str(), core::colourAmber));
+    EXPECT_TRUE(
+        showsLabel(276 + 30 * c.button, 248, ("M" + std::to_string(c.label)).c_str(), core::colourAmber));
     EXPECT_TRUE(anyPixel(280 + 30 * c.button, 224, 4, 8, saves_test::kButtonHovered));
     bool fifth = anyPixel(280 + 30 * 4, 224, 4, 8, saves_test::kButton) ||
                  anyPixel(280 + 30 * 4, 224, 4, 8, saves_test::kButtonHovered);

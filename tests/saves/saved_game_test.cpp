@@ -65,7 +65,8 @@ TEST_F(SavedGames, SlotFilesAndTheirLayout) {
   std::string reason;
   for (int slot : {1, 99, 100}) ASSERT_TRUE(saves::saveGame(slot, reason)) << reason;
   for (int slot : {0, 101, saves::kCancelChoice}) EXPECT_FALSE(saves::saveGame(slot, reason)) << slot;
-  EXPECT_EQ(folderEntries(dir.path() + "/GAME"), (std::set<std::string>{"GAME0.SAV", "GAME98.SAV", "GAME99.SAV"}));
+  EXPECT_EQ(folderEntries(dir.path() + "/GAME"),
+            (std::set<std::string>{"GAME0.SAV", "GAME98.SAV", "GAME99.SAV"}));
 
   std::string file = gameFile("GAME0.SAV");
   ASSERT_EQ(file.size(), 240u + 4 * 3 + 4 + 4 * 3 + 228);  // 3 objects, 3 variables
@@ -140,7 +141,8 @@ TEST_F(SavedGames, RefusedFilesChangeNothing) {
       {"empty", std::string(), "too short: 0 bytes"},
       {"300 bytes", good.substr(0, 300), "damaged: 300 bytes instead of 496"},
       {"4 bytes short", good.substr(0, good.size() - 4), "damaged: 492 bytes instead of 496"},
-      {"other counts", otherCounts, "made for another definitions file (4 objects and 2 variables, here 3 and 3)"},
+      {"other counts", otherCounts,
+       "made for another definitions file (4 objects and 2 variables, here 3 and 3)"},
       {"hand", badHand, "the hand holds 231, not an object"},
       {"inventory", badInventory, "inventory slot 2 holds 3, not an object"},
   };
@@ -190,7 +192,8 @@ TEST_F(SavedGames, TheGameFolderIsMadeAndTheGameWrittenBeforeTheList) {
   EXPECT_FALSE(saves::menuNotice.empty());
   EXPECT_EQ(gameFile("save_lst.txt"), list);
   EXPECT_EQ(saves::saveSlotNames[4][0], 0);
-  EXPECT_EQ(folderEntries(dir.path() + "/GAME"), (std::set<std::string>{"GAME2.SAV", "GAME4.SAV", "save_lst.txt"}));
+  EXPECT_EQ(folderEntries(dir.path() + "/GAME"),
+            (std::set<std::string>{"GAME2.SAV", "GAME4.SAV", "save_lst.txt"}));
 }
 
 TEST_F(SavedGames, ASaveIntoAReadOnlyFolderLeavesEverythingAsItWas) {
@@ -258,7 +261,8 @@ TEST_F(SavedGames, AProcessKilledDuringASaveLeavesTheOldOrTheNewGameWhole) {
   }
   auto save = (std::chrono::steady_clock::now() - start) / 5;
   std::mt19937 random(17);
-  std::uniform_int_distribution<int64_t> delay(0, std::chrono::duration_cast<std::chrono::microseconds>(3 * save).count());
+  std::uniform_int_distribution<int64_t> delay(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(3 * save).count());
 
   uint32_t before = 4;
   int newer = 0;

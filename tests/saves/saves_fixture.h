@@ -33,12 +33,15 @@ namespace saves_test {
 constexpr uint16_t kButton = 0x0841, kButtonHovered = 0x1082;  // frames 204 and 205
 constexpr uint16_t kArrowWhite = 0xFFFF;
 
-inline std::string bytesOf(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+inline std::string bytesOf(const std::vector<uint8_t>& v) {
+  return std::string(v.begin(), v.end());
+}
 
 // Messages 0 to 56 read "M0" to "M56"; three objects, two variables and FlagVisite.
 inline std::string definitionsText() {
-  std::string text = "objet MAIN 0 \"main\"\nobjet CLE 0 \"cle\"\nobjet LAMPE 0 \"lampe\"\n"
-                     "variable FlagVisite 0\nvariable Alpha 0\nvariable Beta 0\n";
+  std::string text =
+      "objet MAIN 0 \"main\"\nobjet CLE 0 \"cle\"\nobjet LAMPE 0 \"lampe\"\n"
+      "variable FlagVisite 0\nvariable Alpha 0\nvariable Beta 0\n";
   for (int i = 0; i <= 56; ++i) text += "message MSG" + std::to_string(i) + " M" + std::to_string(i) + "\n";
   return text;
 }
@@ -66,7 +69,8 @@ inline std::vector<uint8_t> fontBytes() {
     graphics::FontGlyph g;
     g.rows = g.columns = c == ' ' ? 0 : kGlyphRows;
     g.advance = c == ' ' ? 3 : 9;
-    for (int i = 0; i < g.rows * g.columns; ++i) g.mask.push_back(uint8_t((uint32_t(c) * 2654435761u) >> (i % 31) & 1));
+    for (int i = 0; i < g.rows * g.columns; ++i)
+      g.mask.push_back(uint8_t((uint32_t(c) * 2654435761u) >> (i % 31) & 1));
     glyphs.push_back(g);
   }
   return graphics::writeCharacterFont(glyphs, 2);  // rows drawn from y + 2 - 2
@@ -166,7 +170,9 @@ class SavesTest : public ::testing::Test {
     return same;
   }
   std::string gamePath(const std::string& name) const { return dir.path() + "/GAME/" + name; }
-  std::string gameFile(const std::string& name) const { return testing_support::readFileText(gamePath(name)); }
+  std::string gameFile(const std::string& name) const {
+    return testing_support::readFileText(gamePath(name));
+  }
   bool traced(const std::string& line) const {
     auto& lines = game.capture.lines;
     return std::find(lines.begin(), lines.end(), line) != lines.end();
