@@ -251,7 +251,7 @@ std::optional<uint32_t> wholeStep(const std::string& file) {
 
 TEST_F(SavedGames, AProcessKilledDuringASaveLeavesTheOldOrTheNewGameWhole) {
   const char* setting = std::getenv("ZORVAT_KILL_TRIALS");
-  const int trials = setting ? std::atoi(setting) : 60;
+  const int trials = setting ? std::atoi(setting) : 200;
   constexpr uint32_t kPerTrial = 1'000'000;
   // How long a save takes here, to spread the kills over a few of them.
   auto start = std::chrono::steady_clock::now();
