@@ -126,6 +126,8 @@ void checkQuitKey() {
 }
 
 void runEnding() {
+  // Set by every ending, so that Ctrl+C during the credits does not start another one.
+  quitInProgress = 1;
   platform::trace("ending");
   audio::stopMusic();
   audio::playMusic("a1");
