@@ -35,6 +35,7 @@ uint8_t font2Sprites[kSpriteFontBytes];
 
 namespace {
 void step(const std::string& what) { platform::trace("startup " + what); }
+}  // namespace
 
 void loadFonts() {
   graphics::loadSkippingPreamble(".\\SPRITE\\font.spr", fontSprites, kSpriteFontBytes);
@@ -49,7 +50,6 @@ void loadFonts() {
   }
   levelMemoryBase = arenaTop;
 }
-}  // namespace
 
 int runGame() {
   appActive = 1;

@@ -12,6 +12,7 @@
 #include "core/devices.h"
 #include "core/game_fixture.h"
 #include "core/present.h"
+#include "core/startup.h"
 #include "encyclopedia/browsing.h"
 #include "encyclopedia/browsing_state.h"
 #include "encyclopedia/documents.h"
@@ -215,12 +216,7 @@ class Screens {
     encyclopedia::resetEncyclopedia();
     core::allocateArena();
     core::arenaTop = core::workArena + core::kFontAreaOffset;
-    for (int i = 0; i < 11; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, ".\\SPRITE\\font%02d.crf", i + 1);
-      core::arenaAdvance(graphics::loadCharacterFont(name, core::arenaTop, core::arenaFree(), i), name);
-    }
-    core::levelMemoryBase = core::arenaTop;
+    core::loadFonts();
     scene::interfaceSprite = core::arenaTop;
     core::arenaAdvance(graphics::loadDataSprites("interfac", core::arenaTop, core::arenaFree(), ".SPR"),
                        "interfac");
