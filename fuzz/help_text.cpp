@@ -3,33 +3,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "core/arena.h"
 #include "encyclopedia/credits_help.h"
 #include "fuzz/fuzz_seeds.h"
+#include "fuzz/game_folder.h"
 #include "graphics/font_file.h"
 #include "graphics/fonts.h"
-#include "platform/paths.h"
 
 using namespace encyclopedia;
 
 namespace {
-
-const std::string& fontFolder() {
-  static std::string folder = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "zorvat-fuzz-XXXXXX").string();
-    std::string made = ::mkdtemp(templ.data());
-    platform::PathRoots roots;
-    roots.gameDir = made;
-    platform::setPathRoots(roots);
-    return made;
-  }();
-  return folder;
-}
 
 // Font slot 10 with advances from 0 to 700 pixels, so that single characters can pass the width.
 void loadFont(uint8_t seed, std::vector<uint8_t>& memory) {
@@ -40,7 +26,7 @@ void loadFont(uint8_t seed, std::vector<uint8_t>& memory) {
     glyphs[i].mask.assign(1, 1);
   }
   std::vector<uint8_t> bytes = graphics::writeCharacterFont(glyphs, 12, 12);
-  std::ofstream(fontFolder() + "/font.crf", std::ios::binary)
+  std::ofstream(fuzz_support::gameFolder() + "/font.crf", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   memory.resize(bytes.size() + 16);
   graphics::loadCharacterFont("font.crf", memory.data(), memory.size(), 10);

@@ -38,6 +38,14 @@ void openFromTitle(Screens& s) {
   s.idle();
 }
 
+// Asks for the document titled so, as the lists and the index do (state 10), and shows it.
+void showPage(Screens& s, const char* title) {
+  if (!encyclopediaFilesLoaded) loadEncyclopediaFiles();
+  std::strcpy(documentNameBuffer, title);
+  scene::encyclopediaOpen = 10;
+  s.idle();
+}
+
 // The middle of the category label i and of entry k of the open category list.
 void clickCategory(Screens& s, int i) { s.step(kCategoryRows[i] + 6, 104, true); }
 int entryRow(int k) {
@@ -122,13 +130,7 @@ TEST(Browsing, ClicksOutsideTheListsGoBackAndTheCloseButtonEndsAtTheTitle) {
 
 TEST(Browsing, LinksNameTheirTargetInTheStatusLineAndOpenIt) {
   Screens s;
-  openFromTitle(s);
-  clickCategory(s, 0);
-  clickEntry(s, 0);
-  s.step(entryRow(0) + 6, categoryWidth + 254, true);  // Les sources (1011), then back
-  scene::encyclopediaOpen = 10;
-  std::strcpy(documentNameBuffer, "Le Nil");
-  s.idle();
+  showPage(s, "Le Nil");
   ASSERT_EQ(currentDocument.number, 101);
   ASSERT_GE(pageLinks.count, 3);
   uint16_t amber = core::colourAmber;
@@ -151,10 +153,7 @@ TEST(Browsing, LinksNameTheirTargetInTheStatusLineAndOpenIt) {
 
 TEST(Browsing, HeldArrowKeysWalkTheSiblingsOnePerFrame) {
   Screens s;
-  scene::encyclopediaOpen = 10;
-  loadEncyclopediaFiles();
-  std::strcpy(documentNameBuffer, "Le Nil");
-  s.idle();
+  showPage(s, "Le Nil");
   ASSERT_EQ(currentDocument.number, 101);
   std::vector<int32_t> seen;
   for (int i = 0; i < 4; ++i) {
@@ -289,10 +288,7 @@ TEST(DocumentPage, OutOfRangeCategoryAndOversizedPictureStayOnTheScreen) {
 
 TEST(ListPage, RowsHoverIntoADetailPaneWhoseLinksOpen) {
   Screens s;
-  loadEncyclopediaFiles();
-  scene::encyclopediaOpen = 10;
-  std::strcpy(documentNameBuffer, "Les rois du nord");
-  s.idle();
+  showPage(s, "Les rois du nord");
   ASSERT_EQ(s.state(), 15);
   // Two rows: R = 355 / 2 = 177, halfway toward the row height 16: 177 - 80 = 97; first row 146.
   EXPECT_EQ(listHover, -1);
@@ -313,10 +309,7 @@ TEST(ListPage, RowsHoverIntoADetailPaneWhoseLinksOpen) {
 TEST(ListPage, NothingListedLeavesTheButtonsAndWideRowsKeepAPositivePane) {
   {
     Screens s(Files{{"ref/FR/EspArbo.txt", "0: 100 200\n200: 201 211\n211: 2110\n"}});
-    scene::encyclopediaOpen = 10;
-    loadEncyclopediaFiles();
-    std::strcpy(documentNameBuffer, "Les dieux du ciel");
-    s.idle();
+    showPage(s, "Les dieux du ciel");
     ASSERT_EQ(s.state(), 15);
     s.idle();
     s.step(470, 320, false, {kEscape});
@@ -326,10 +319,7 @@ TEST(ListPage, NothingListedLeavesTheButtonsAndWideRowsKeepAPositivePane) {
   std::string docs = std::string(screen_fixture::kDocuments) + "2114. Long:\n" + wide + "$a&b&detail\n\n";
   Screens s(Files{{"ref/FR/EspDoc.txt", docs},
                   {"ref/FR/EspArbo.txt", "0: 100 200\n200: 201 211\n211: 2110\n2110: 2114\n"}});
-  scene::encyclopediaOpen = 10;
-  loadEncyclopediaFiles();
-  std::strcpy(documentNameBuffer, "Les dieux du ciel");
-  s.idle();
+  showPage(s, "Les dieux du ciel");
   s.step(listFirstRow(1, 2 * screen_fixture::kLineHeights[0]) + 4, 34);
   ASSERT_EQ(listHover, 0);
   EXPECT_GT(countIn(core::colourWhite, 60, 454, 380, 186), 0);  // the detail, from column 454
@@ -401,15 +391,10 @@ TEST(Pointer, HandIsKeptInsideTheScreen) {
 
 TEST(Golden, DocumentListAndIndexPages) {
   Screens s;
-  scene::encyclopediaOpen = 10;
-  loadEncyclopediaFiles();
-  std::strcpy(documentNameBuffer, "Le Nil");
-  s.idle();
+  showPage(s, "Le Nil");
   screen_fixture::expectGolden("document", core::workScreen);
 
-  std::strcpy(documentNameBuffer, "Les dieux du ciel");
-  scene::encyclopediaOpen = 10;
-  s.idle();
+  showPage(s, "Les dieux du ciel");
   s.step(listFirstRow(3, 2 * screen_fixture::kLineHeights[0]) + 4, 34);
   screen_fixture::expectGolden("list", core::workScreen);
 
