@@ -2,6 +2,7 @@
 // (render), and the document tree with the titles of its documents (tree).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -119,6 +120,16 @@ void prepareScreens() {
   core::pointerX = core::pointerY = -1000;  // away from every button and link
 }
 
+// An existing output is replaced only when it is a PNG picture itself.
+bool replaceable(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return true;
+  char signature[8];
+  size_t n = std::fread(signature, 1, sizeof signature, f);
+  std::fclose(f);
+  return n == sizeof signature && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
 bool parseNumber(const std::string& text, long low, long high, long& out) {
   char* end = nullptr;
   out = std::strtol(text.c_str(), &end, 10);
@@ -135,6 +146,8 @@ int runRender(const std::vector<std::string>& argv) {
   if (args.has("hover") &&
       (!args.flag("list") || !parseNumber(args.value("hover"), 0, kMaxChildren - 1, hover)))
     return fail("--hover wants --list and a row from 0 to 31");
+  if (!replaceable(args.positional()[3]))
+    return fail(args.positional()[3] + ": exists and is not a PNG picture; not overwritten");
   GameFolder folder(dir);
   std::string error;
   if (!loadFiles(dir, error)) return fail(error);

@@ -101,6 +101,10 @@ TEST(EncyclopediaTools, RenderDrawsPagesAsTheGameShowsThem) {
       {game.path(), 2, "usage"},
       {"/nonexistent 101", 1, "no encyclopedia"},
   };
+  std::string notPng = game.path() + "/ref/FR/EspDoc.txt";
+  auto kept = runTool("ency render " + game.path() + " 101 " + notPng);
+  EXPECT_EQ(kept.code, 1);
+  EXPECT_NE(kept.err.find("not a PNG picture; not overwritten"), std::string::npos) << kept.err;
   for (auto& c : cases) {
     auto run = runTool("ency render " + c.args + " /tmp/zorvat-never.png");
     EXPECT_EQ(run.code, c.code) << c.args;
