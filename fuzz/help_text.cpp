@@ -35,9 +35,10 @@ void loadFont(uint8_t seed, std::vector<uint8_t>& memory) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz_support::writeSeeds(*argc, *argv,
-                           std::vector<std::string>{"\x05<Aide>\r\nUne ligne assez longue pour passer la largeur\r\n",
-                                                    "\x20mot mot mot\nsans fin", "\x01<<Titre>>\r\n//---\r\na\rb\r\n"});
+  fuzz_support::writeSeeds(
+      *argc, *argv,
+      std::vector<std::string>{"\x05<Aide>\r\nUne ligne assez longue pour passer la largeur\r\n",
+                               "\x20mot mot mot\nsans fin", "\x01<<Titre>>\r\n//---\r\na\rb\r\n"});
   return 0;
 }
 

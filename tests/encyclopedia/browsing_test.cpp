@@ -261,9 +261,8 @@ TEST(DocumentPage, BoxedLabelsWithinFiveRowsShareOneBox) {
     // Between the first box's bottom (row y + 112) and the second's top: black only when merged.
     int gapRow = y + 113, gapColumn = x + 75;
     EXPECT_EQ(core::workScreen[gapRow * 640 + gapColumn] == core::colourBlack, c.merged);
-    EXPECT_EQ(
-        countIn(core::colourWhite, y + c.dy2 - 10 + screen_fixture::kLineHeights[7], x + c.dx2, 8, 35) > 0,
-        true);
+    // The second label's text, white, in its place.
+    EXPECT_GT(countIn(core::colourWhite, y + c.dy2 - 10 + screen_fixture::kLineHeights[7], x + c.dx2, 8, 35), 0);
   }
 }
 
