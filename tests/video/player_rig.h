@@ -70,14 +70,19 @@ inline headless::Options scripted(const std::string& script) {
   return options;
 }
 
-// The engine's devices opened on the backend, the game folder a temporary one.
+// The engine's devices opened on the recording backend (or another one), the game folder a
+// temporary one.
 struct PlayerRig {
   explicit PlayerRig(headless::Options options = {}, bool withSound = true) : backend(std::move(options)) {
+    open(backend.all(), withSound);
+  }
+  explicit PlayerRig(const platform::Backend& other) { open(other, true); }
+  void open(const platform::Backend& installed, bool withSound) {
     core::resetCoreGlobals();
     core::resetInputState();
     audio::resetAudio();
     video::resetVideo();
-    platform::installBackend(backend.all());
+    platform::installBackend(installed);
     capture = std::make_unique<testing_support::Capture>();
     core::createDevices();
     platform::displayDevice->attachWindow();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "audio/wav_file.h"
+#include "platform/sdl/sdl_backend.h"
 #include "player_rig.h"
 #include "sample_picture.h"
 #include "support/process.h"
@@ -402,6 +403,34 @@ TEST(VideoPlayer, ASoundBlockThatDoesNotOpenLeavesTheVideoSilent) {
   EXPECT_EQ(rig.boxTexts(), (std::vector<std::string>{"Adpcm Error : ADPCMERR_INVALIDFILETYPE"}));
   ASSERT_EQ(rig.backend.flips.size(), 3u);
   EXPECT_TRUE(silentBytes(rig.backend.flips[2].sound));
+}
+
+TEST(VideoPlayerSdl, PlaysWithTheReaderTimerAndAudioOnTheirThreads) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    sdl::Options options;
+    options.windowed = true;
+    options.scale = 1;
+    sdl::SdlBackend backend(options);
+    std::string error;
+    ASSERT_TRUE(backend.createWindow(error)) << error;
+    PlayerRig rig(backend.all());
+    ASSERT_EQ(audio::soundAvailable, 1);
+    ASSERT_TRUE(core::allocateArena());
+    rig.play(pannedVideo());
+    EXPECT_EQ(rig.capture->lines.front(), "video play video frames 11 sound 22050 x 1");
+    EXPECT_EQ(rig.endLine(), "video end shown 11 by end");
+    EXPECT_GT(video::positionTicks.segmentsPlayed.load(), 5u);  // the cursor moved and was counted
+    std::vector<uint16_t> last;
+    std::string walkError;
+    video::walkVideoFrames(pannedVideo(), [&](const video::VideoFrame& f) {
+      if (f.index == 10) last.assign(f.picture, f.picture + 640 * 480);
+    }, walkError);
+    EXPECT_TRUE(std::equal(last.begin(), last.end(), core::workScreen));
+  }
+  SDL_Quit();
 }
 
 }  // namespace
