@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_control.h"
-#include "core/devices.h"
-#include "core/globals.h"
-#include "core/input.h"
 #include "fuzz_seeds.h"
-#include "platform/display_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/paths.h"
-#include "platform/sound_device.h"
+#include "tests/video/engine_devices.h"
 #include "video/hnm_writer.h"
-#include "video/picture_decoder.h"
 #include "video/video_player.h"
 
 namespace {
@@ -65,16 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::PathRoots roots;
   roots.gameDir = folder;
   platform::setPathRoots(roots);
-  core::resetCoreGlobals();
-  core::resetInputState();
-  audio::resetAudio();
-  video::resetVideo();
-  core::createDevices();
-  platform::displayDevice->attachWindow();
-  platform::displayDevice->openFullScreen(0, 640, 480, 16, 1, &core::pixelDepth);
-  audio::soundAvailable = platform::soundDevice->openSound() > 0;
+  video_test::openEngineDevices();
   video::playVideo("v.hns");
-  core::releaseDevices();
+  video_test::closeEngineDevices();
   platform::installBackend({});
   return 0;
 }

@@ -1,6 +1,8 @@
 // The player's one instance.
 #include "video/player_state.h"
 
+#include "video/video_pictures.h"
+
 namespace video {
 
 PlayerState player;
@@ -28,8 +30,7 @@ void resetVideoPlayer() {
   player.framesShown = 0;
   player.stopPlayback = false;
   player.endedBy = VideoEnd::None;
-  player.bitmapA = {};
-  player.bitmapB = {};
+  freeBitmaps();
   player.pictureToggle = 0;
   player.pictureFormat = 16;
   player.heldAtStart = 0;

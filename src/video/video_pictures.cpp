@@ -28,8 +28,9 @@ void allocateBitmaps() {
 }
 
 void freeBitmaps() {
-  player.bitmapA = {};
-  player.bitmapB = {};
+  // Assigning {} would keep the pixels allocated.
+  std::vector<uint16_t>().swap(player.bitmapA);
+  std::vector<uint16_t>().swap(player.bitmapB);
 }
 
 void decodeFramePicture() {

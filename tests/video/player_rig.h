@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_control.h"
 #include "core/arena.h"
-#include "core/devices.h"
-#include "core/globals.h"
-#include "core/input.h"
+#include "engine_devices.h"
 #include "platform/clock.h"
-#include "platform/display_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/paths.h"
 #include "platform/sdl/worker_thread.h"
 #include "platform/sound_device.h"
 #include "support/capture.h"
-#include "video/picture_decoder.h"
 #include "video/player_state.h"
 #include "video/video_player.h"
 
@@ -78,25 +73,16 @@ struct PlayerRig {
   }
   explicit PlayerRig(const platform::Backend& other) { open(other, true); }
   void open(const platform::Backend& installed, bool withSound) {
-    core::resetCoreGlobals();
-    core::resetInputState();
-    audio::resetAudio();
-    video::resetVideo();
     platform::installBackend(installed);
     capture = std::make_unique<testing_support::Capture>();
-    core::createDevices();
-    platform::displayDevice->attachWindow();
-    platform::displayDevice->openFullScreen(0, 640, 480, 16, 1, &core::pixelDepth);
-    if (withSound && platform::soundDevice->openSound() > 0) audio::soundAvailable = 1;
+    openEngineDevices(withSound);
     platform::PathRoots roots;
     roots.gameDir = dir.path();
     platform::setPathRoots(roots);
   }
   ~PlayerRig() {
     core::freeArena();
-    audio::resetAudio();
-    core::releaseDevices();
-    video::resetVideo();
+    closeEngineDevices();
     capture.reset();
     platform::installBackend({});
     platform::setPathRoots({});
