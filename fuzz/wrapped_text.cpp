@@ -39,7 +39,7 @@ void loadFont(const uint8_t* data, size_t size, std::vector<uint8_t>& memory) {
     g.mask.assign(9, 1);
     g.advance = static_cast<int16_t>(i < size ? static_cast<int8_t>(data[i]) % 24 : 5);
   }
-  std::vector<uint8_t> bytes = graphics::writeCharacterFont(glyphs, 10, static_cast<int16_t>(size ? data[0] % 20 : 10));
+  std::vector<uint8_t> bytes = graphics::writeCharacterFont(glyphs, static_cast<int16_t>(size ? data[0] % 20 : 10));
   std::ofstream(fontFolder() + "/font.crf", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   memory.resize(bytes.size() + 16);

@@ -2,7 +2,9 @@
 // counts what the three encyclopedia files hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "encyclopedia/wrapped_text.h"
 #include "font_fixture.h"
@@ -49,6 +51,42 @@ TEST(EncyclopediaTools, TextRenderDrawsAndListsLinksAsTheEngineDoes) {
   EXPECT_EQ(differing, 0);
 
   EXPECT_NE(runTool("text render " + fontPath + " 0 abc " + dir.path() + "/x.png").code, 0);
+}
+
+// A font made by `font from-ttf` lays wrapped lines one line height apart, each line's glyphs in
+// its own band of rows.
+TEST(EncyclopediaTools, WrappedTextWithAFontFromTrueType) {
+  const char* ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::ifstream(ttf)) GTEST_SKIP() << "no DejaVu font on this machine";
+  TempDir dir;
+  std::string crf = dir.path() + "/s.crf", png = dir.path() + "/t.png";
+  ASSERT_EQ(runTool(std::string("font from-ttf ") + ttf + " 16 " + crf).code, 0);
+  int lineHeight = 0;
+  std::string info = runTool("info " + crf).out;
+  ASSERT_EQ(std::sscanf(info.c_str() + std::min(info.size(), info.find("line height ")), "line height %d", &lineHeight),
+            1) << info;
+  EXPECT_GE(lineHeight, 16);
+  auto run = runTool("text render " + crf + " 300 'a long paragraph that wraps over several lines #link# and more "
+                     "words$New line' " + png);
+  ASSERT_EQ(run.code, 0) << run.output();
+  int height = 0;
+  ASSERT_EQ(std::sscanf(run.out.c_str(), "height %d", &height), 1);
+  ASSERT_EQ(height % lineHeight, 0) << run.out;
+  int lines = height / lineHeight;
+  EXPECT_GE(lines, 3);
+  graphics::RgbaImage image;
+  std::string error;
+  ASSERT_TRUE(graphics::readPng(png, image, error)) << error;
+  ASSERT_EQ(image.height, height);
+  std::vector<int> firstRow(lines, -1);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.pixels[(size_t(y) * image.width + x) * 4] && firstRow[y / lineHeight] < 0)
+        firstRow[y / lineHeight] = y % lineHeight;
+  for (int k = 0; k < lines; ++k) {
+    EXPECT_GE(firstRow[k], 0) << "line " << k << " is empty";
+    EXPECT_LT(firstRow[k], lineHeight / 2) << "line " << k << " starts low in its band";
+  }
 }
 
 TEST(EncyclopediaTools, InfoCountsTheThreeFiles) {
