@@ -35,7 +35,8 @@ struct PlayerFixture {
     file = writer.finish();
     char templ[] = "/tmp/zorvat-bench-video-XXXXXX";
     folder = ::mkdtemp(templ);
-    std::ofstream(folder + "/bench.hns", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), long(file.size()));
+    std::ofstream(folder + "/bench.hns", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), long(file.size()));
   }
   ~PlayerFixture() {
     std::remove((folder + "/bench.hns").c_str());
@@ -83,7 +84,8 @@ void BM_PlayVideoHeadless(benchmark::State& state) {
     state.PauseTiming();
     peak = std::max(peak, backend.peak - before);
     const video::VideoRing& r = video::player.ring;
-    buffers = r.ringSize + r.tailSize + 2 * size_t(640 * 480 * 2) + video::soundSegments * video::player.sound.segmentBytes;
+    buffers = r.ringSize + r.tailSize + 2 * size_t(640 * 480 * 2) +
+              video::soundSegments * video::player.sound.segmentBytes;
     videoSeconds += (platform::nowMs() - start) / 1000.0;
     video_test::closeEngineDevices();
     platform::installBackend({});
@@ -102,9 +104,12 @@ void BM_DecodeVideoPictures(benchmark::State& state) {
   const PlayerFixture& f = fixture();
   std::vector<std::pair<const uint8_t*, size_t>> pictures;
   std::string error;
-  video::walkVideoFrames(f.file, [&](const video::VideoFrame& frame) {
-    pictures.emplace_back(frame.chunks.pictureData, frame.chunks.pictureLength);
-  }, error);
+  video::walkVideoFrames(
+      f.file,
+      [&](const video::VideoFrame& frame) {
+        pictures.emplace_back(frame.chunks.pictureData, frame.chunks.pictureLength);
+      },
+      error);
   std::vector<uint16_t> a(640 * 480), b(640 * 480);
   for (auto _ : state) {
     for (size_t i = 0; i < pictures.size(); ++i) {

@@ -1,6 +1,8 @@
 // Fuzz target: the video player on the headless backend over arbitrary files. It must end by
 // itself or at the mouse press the input script makes, and never read or write outside its ring,
 // bitmaps or sound buffer.
+#include "video/video_player.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +14,6 @@
 #include "platform/paths.h"
 #include "tests/video/engine_devices.h"
 #include "video/hnm_writer.h"
-#include "video/video_player.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ std::vector<uint8_t> seedVideo(int frames, int channels) {
   video::VideoWriter writer(options, tone);
   std::vector<uint16_t> picture(640 * 480);
   for (int f = 0; f < frames; ++f) {
-    for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint16_t(((i % 640) / 40 + f) * 0x0841 + i / 640);
+    for (size_t i = 0; i < picture.size(); ++i)
+      picture[i] = uint16_t(((i % 640) / 40 + f) * 0x0841 + i / 640);
     writer.addFrame(picture.data());
   }
   return writer.finish();

@@ -52,7 +52,8 @@ int runHnmPlay(const Args& args) {
   }
   std::string error;
   if (!isVideo(p[1], error)) return fail(error);
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display: ") + SDL_GetError());
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("no display: ") + SDL_GetError());
   sdl::Options options;
   options.windowed = true;
   options.depth = int(depth);

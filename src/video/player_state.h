@@ -25,11 +25,11 @@ struct VideoRing {
   uint32_t frameLimit = 0;  // the largest frame that fits: the header's, below ringSize
   uint32_t tailSize = 0;    // bytes after the ring proper, for copies of its first bytes
   std::unique_ptr<uint8_t[]> ring;
-  std::atomic<uint32_t> writePos{0};    // the reader's
-  std::atomic<uint32_t> readPos{0};     // the player's, once the reader's first fill has set it
-  std::atomic<bool> filled{false};      // the first fill is in: the positions hold
-  std::atomic<bool> fileEnded{false};   // a read came up short: no more bytes will come
-  std::atomic<uint32_t> wanted{0};      // bytes the player is waiting for
+  std::atomic<uint32_t> writePos{0};   // the reader's
+  std::atomic<uint32_t> readPos{0};    // the player's, once the reader's first fill has set it
+  std::atomic<bool> filled{false};     // the first fill is in: the positions hold
+  std::atomic<bool> fileEnded{false};  // a read came up short: no more bytes will come
+  std::atomic<uint32_t> wanted{0};     // bytes the player is waiting for
   platform::FileHandle file = -1;
   uint32_t fileSize = 0;       // as the header gives it
   uint32_t fileBytesLeft = 0;  // of this pass over the file (the reader's)
@@ -67,7 +67,7 @@ struct PlayerState {
   VideoEnd endedBy = VideoEnd::None;
   std::vector<uint16_t> bitmapA, bitmapB;  // 640 x 480, top row first
   int pictureToggle = 0;
-  int pictureFormat = 16;  // 15: RGB 555, 16: RGB 565
+  int pictureFormat = 16;    // 15: RGB 555, 16: RGB 565
   uint32_t heldAtStart = 0;  // buttons held as the video began: ignored until released
 };
 

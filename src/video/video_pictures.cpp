@@ -17,8 +17,12 @@ namespace {
 
 constexpr size_t bitmapPixels = size_t(videoWidth) * videoHeight;
 
-uint16_t rgb565To555(uint16_t p) { return uint16_t((p >> 1 & 0x7FE0) | (p & 0x1F)); }
-uint16_t rgb555To565(uint16_t p) { return uint16_t((p & 0x7FE0) << 1 | (p >> 4 & 0x20) | (p & 0x1F)); }
+uint16_t rgb565To555(uint16_t p) {
+  return uint16_t((p >> 1 & 0x7FE0) | (p & 0x1F));
+}
+uint16_t rgb555To565(uint16_t p) {
+  return uint16_t((p & 0x7FE0) << 1 | (p >> 4 & 0x20) | (p & 0x1F));
+}
 
 }  // namespace
 
@@ -49,7 +53,8 @@ void showPicture(const std::vector<uint16_t>& bitmap) {
   if (!display || display->lockSurface(2, &surface) != 0 || !surface) return;
   int width = std::clamp<int>(hnmHeader.width, 0, videoWidth);
   int height = std::clamp<int>(hnmHeader.height, 0, videoHeight);
-  bool convert = (core::pixelDepth == 15 || core::pixelDepth == 16) && core::pixelDepth != player.pictureFormat;
+  bool convert =
+      (core::pixelDepth == 15 || core::pixelDepth == 16) && core::pixelDepth != player.pictureFormat;
   for (int y = 0; y < height; ++y) {
     const uint16_t* from = bitmap.data() + size_t(y) * videoWidth;
     uint16_t* to = surface + size_t(y) * videoWidth;

@@ -114,7 +114,8 @@ void tracePlay(const std::string& name) {
 
 void traceEnd() {
   static const char* const how[] = {"end", "end", "zero", "mouse"};
-  platform::trace("video end shown " + std::to_string(player.framesShown) + " by " + how[int(player.endedBy)]);
+  platform::trace("video end shown " + std::to_string(player.framesShown) + " by " +
+                  how[int(player.endedBy)]);
 }
 
 }  // namespace

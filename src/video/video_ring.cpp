@@ -24,7 +24,9 @@ uint32_t le32(const uint8_t* p) {
 }
 
 // The frame bytes of one pass over the file, after its header.
-uint32_t passBytes(uint32_t fileSize) { return fileSize > hnmHeaderSize ? fileSize - hnmHeaderSize : 0; }
+uint32_t passBytes(uint32_t fileSize) {
+  return fileSize > hnmHeaderSize ? fileSize - hnmHeaderSize : 0;
+}
 
 // Reads count bytes into the ring at `at`, in pieces of at most readPiece bytes; gives the bytes
 // read and sets ended when the file gave fewer.
@@ -35,7 +37,8 @@ uint32_t readInto(uint32_t at, uint32_t count, bool& ended) {
   while (total < count && !ended) {
     uint32_t piece = std::min(readPiece, count - total);
     uint32_t got = 0;
-    int rc = platform::fileAccess ? platform::fileAccess->read(r.file, r.ring.get() + at + total, piece, &got) : -1;
+    int rc = platform::fileAccess ? platform::fileAccess->read(r.file, r.ring.get() + at + total, piece, &got)
+                                  : -1;
     total += got;
     ended = rc != 0 || got < piece;
   }
@@ -144,7 +147,8 @@ bool startReader(platform::FileHandle file, uint32_t fileSize, uint32_t maxFrame
   if (!r.ring) return false;
   r.reader.start(readerStep, nullptr);
   r.reader.wake();
-  while (!r.filled.load(memory_order_acquire) && !r.fileEnded.load(memory_order_acquire) && !player.stopPlayback) {
+  while (!r.filled.load(memory_order_acquire) && !r.fileEnded.load(memory_order_acquire) &&
+         !player.stopPlayback) {
     platform::pumpOneMessage();
     platform::waitMs(1);
   }
@@ -175,9 +179,13 @@ FrameFetch fetchFrame() {
   return FrameFetch::Ready;
 }
 
-const uint8_t* currentFrame() { return player.ring.ring.get() + player.ring.readPos.load(memory_order_relaxed); }
+const uint8_t* currentFrame() {
+  return player.ring.ring.get() + player.ring.readPos.load(memory_order_relaxed);
+}
 
-uint32_t currentFrameSize() { return frameSize(player.currentFrameHeader); }
+uint32_t currentFrameSize() {
+  return frameSize(player.currentFrameHeader);
+}
 
 StreamEnd releaseFrame(uint32_t frameCount) {
   VideoRing& r = player.ring;

@@ -23,16 +23,21 @@ using std::memory_order_release;
 constexpr uint32_t prefillSegments = 32;
 constexpr uint32_t soundStartWaitMs = 2000;
 
-uint32_t segmentsBetween(uint32_t from, uint32_t to) { return (to - from) % soundSegments; }
+uint32_t segmentsBetween(uint32_t from, uint32_t to) {
+  return (to - from) % soundSegments;
+}
 
-void decodeFailed(int code) { platform::errorBox("Error", audio::apcErrorText(code)); }
+void decodeFailed(int code) {
+  platform::errorBox("Error", audio::apcErrorText(code));
+}
 
 // Fills size bytes of the sound buffer at offset through frameSound.
 void fillSegments(uint32_t offset, uint32_t size) {
   VideoSound& s = player.sound;
   uint8_t* address = nullptr;
   uint32_t locked = 0;
-  if (platform::soundDevice->lockBuffer(s.soundBuffer, offset, size, &address, &locked) != 0 || !address) return;
+  if (platform::soundDevice->lockBuffer(s.soundBuffer, offset, size, &address, &locked) != 0 || !address)
+    return;
   frameSound(address, locked);
   platform::soundDevice->unlockBuffer(s.soundBuffer);
 }
@@ -56,8 +61,10 @@ void frameSound(uint8_t* destination, uint32_t size) {
     s.soundStream = audio::ApcStream{};
     int code = audio::apcOpen(c.soundData, c.soundLength, &s.soundStream);
     s.streamOpen = code == audio::ApcOk;
-    if (s.streamOpen) frames = (2 * c.soundLength - 64) / channels;
-    else decodeFailed(code);
+    if (s.streamOpen)
+      frames = (2 * c.soundLength - 64) / channels;
+    else
+      decodeFailed(code);
   } else if (c.soundKind == SoundBB && s.streamOpen) {
     audio::apcContinue(s.soundStream, c.soundData, c.soundLength);
     frames = 2 * c.soundLength / channels;
@@ -88,8 +95,8 @@ void setUpSound() {
   s.frameTime = uint32_t(uint64_t(s.segmentBytes) * 10000 / (uint64_t(s.rate) * s.channels * 2));
   if (!audio::soundAvailable || !platform::soundDevice) return;
   int handle = 0;
-  if (platform::soundDevice->createBuffer(0, s.rate, soundSegments * s.segmentBytes, 16, s.channels, &handle, 0) !=
-      0)
+  if (platform::soundDevice->createBuffer(0, s.rate, soundSegments * s.segmentBytes, 16, s.channels, &handle,
+                                          0) != 0)
     return;
   s.soundBuffer = handle;
   fillSegments(0, prefillSegments * s.segmentBytes);
@@ -117,7 +124,8 @@ void startSound() {
 
 void writeFrameSound() {
   VideoSound& s = player.sound;
-  if (s.soundBuffer && frameChunks.soundKind != NoSound) fillSegments(s.writeSegment * s.segmentBytes, s.segmentBytes);
+  if (s.soundBuffer && frameChunks.soundKind != NoSound)
+    fillSegments(s.writeSegment * s.segmentBytes, s.segmentBytes);
   s.writeSegment = (s.writeSegment + 1) % soundSegments;
   s.segmentsWritten += segmentsBetween(s.lastWriteSegment, s.writeSegment);
   s.lastWriteSegment = s.writeSegment;

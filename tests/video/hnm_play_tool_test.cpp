@@ -11,8 +11,8 @@ namespace {
 using testing_support::runCommand;
 
 std::string play(const std::string& file) {
-  return "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + testing_support::programPath("zorvat-tool") + " hnm play " +
-         file;
+  return "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + testing_support::programPath("zorvat-tool") +
+         " hnm play " + file;
 }
 
 TEST(HnmPlayTool, PlaysAVideoToItsEndAndRefusesOtherFiles) {

@@ -34,9 +34,9 @@ class RecordingBackend : public headless::HeadlessBackend {
   void stopThread(int id) override { workers_[size_t(id - 1)].reset(); }
 
   struct Flip {
-    uint32_t ms = 0;                 // nowMs at the flip
-    std::vector<uint16_t> surface;   // when keepSurfaces
-    std::vector<uint8_t> sound;      // the video's sound buffer, when keepSound
+    uint32_t ms = 0;                // nowMs at the flip
+    std::vector<uint16_t> surface;  // when keepSurfaces
+    std::vector<uint8_t> sound;     // the video's sound buffer, when keepSound
   };
   bool keepSurfaces = false, keepSound = false;
   std::vector<Flip> flips;

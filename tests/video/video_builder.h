@@ -99,7 +99,8 @@ class MonoTrack {
 // picture shifted sideways step pixels further each time.
 class PictureSequence {
  public:
-  PictureSequence(std::vector<uint16_t> (*make)(int, int, uint32_t, int), int step) : make_(make), step_(step) {}
+  PictureSequence(std::vector<uint16_t> (*make)(int, int, uint32_t, int), int step)
+      : make_(make), step_(step) {}
   Chunk next() {
     std::vector<uint16_t> picture = make_(640, 480, 3, step_ * count_);
     video::EncodedPicture coded = count_ == 0 ? video::encodeSelfContained(picture.data(), 60)

@@ -79,19 +79,25 @@ TEST(VideoPlayer, AWholeVideoPlaysTheSameTwiceWithTheCodecsPicturesInStepWithIts
     EXPECT_TRUE(first.flips[k].surface == second.flips[k].surface) << k;
   }
   EXPECT_EQ(first.captures, second.captures);
-  EXPECT_EQ(std::count_if(first.captures.begin(), first.captures.end(), [](auto& png) { return !png.empty(); }),
-            long(first.flips.size()));
+  EXPECT_EQ(
+      std::count_if(first.captures.begin(), first.captures.end(), [](auto& png) { return !png.empty(); }),
+      long(first.flips.size()));
   EXPECT_EQ(first.wav, second.wav);
 
   // Each flip shows the picture decoded a frame before, as the codec decodes it.
   std::vector<std::vector<uint16_t>> pictures;
   video::SoundTrack track;
   std::string error;
-  ASSERT_TRUE(video::walkVideoFrames(file, [&](const video::VideoFrame& f) {
-    pictures.emplace_back(f.picture, f.picture + 640 * 480);
-    ASSERT_TRUE(track.add(f.chunks, error)) << error;
-  }, error)) << error;
-  ASSERT_EQ(first.trace, (std::vector<std::string>{"video play video frames 11 sound 22050 x 1", "video end shown 11 by end"}));
+  ASSERT_TRUE(video::walkVideoFrames(
+      file,
+      [&](const video::VideoFrame& f) {
+        pictures.emplace_back(f.picture, f.picture + 640 * 480);
+        ASSERT_TRUE(track.add(f.chunks, error)) << error;
+      },
+      error))
+      << error;
+  ASSERT_EQ(first.trace, (std::vector<std::string>{"video play video frames 11 sound 22050 x 1",
+                                                   "video end shown 11 by end"}));
   ASSERT_EQ(first.flips.size(), 11u);
   for (size_t k = 0; k < first.flips.size(); ++k)
     EXPECT_TRUE(first.flips[k].surface == pictures[k]) << "flip " << k;
@@ -99,7 +105,9 @@ TEST(VideoPlayer, AWholeVideoPlaysTheSameTwiceWithTheCodecsPicturesInStepWithIts
   // The recording (stereo at 22,050 Hz) is the decoded track from the moment the buffer plays
   // until it stops, each flip falling in the segment of the picture it shows.
   audio::WavSound wav;
-  ASSERT_TRUE(audio::parseWav(reinterpret_cast<const uint8_t*>(first.wav.data()), first.wav.size(), wav, error)) << error;
+  ASSERT_TRUE(
+      audio::parseWav(reinterpret_cast<const uint8_t*>(first.wav.data()), first.wav.size(), wav, error))
+      << error;
   ASSERT_EQ(wav.channels, 2);
   size_t frames = wav.samples.size() / 2;
   auto left = [&](size_t i) { return wav.samples[2 * i]; };
@@ -130,7 +138,8 @@ const Chunk& stillPicture(bool repeat) {
 
 // Still frames with a mono tone at 22,050 Hz: an "AA" block of aaFrames sample frames, then a
 // "BB" block of bbFrames in every frame but the silent ones.
-VideoFile stillVideo(int frames, size_t aaFrames = 16384, size_t bbFrames = 512, std::vector<int> silent = {}) {
+VideoFile stillVideo(int frames, size_t aaFrames = 16384, size_t bbFrames = 512,
+                     std::vector<int> silent = {}) {
   VideoFile v;
   video_test::MonoTrack track;
   for (int i = 0; i < frames; ++i) {
@@ -155,8 +164,10 @@ std::vector<uint8_t> decodedBytes(const std::vector<std::pair<Chunk, uint32_t>>&
   audio::ApcStream stream;
   std::vector<int16_t> samples;
   for (const auto& [chunk, frames] : blocks) {
-    if (chunk.tag == "AA") EXPECT_EQ(audio::apcOpen(chunk.data.data(), chunk.data.size(), &stream), 0);
-    else audio::apcContinue(stream, chunk.data.data(), chunk.data.size());
+    if (chunk.tag == "AA")
+      EXPECT_EQ(audio::apcOpen(chunk.data.data(), chunk.data.size(), &stream), 0);
+    else
+      audio::apcContinue(stream, chunk.data.data(), chunk.data.size());
     size_t at = samples.size();
     samples.resize(at + frames);
     int16_t* out = samples.data() + at;
@@ -202,8 +213,10 @@ TEST(VideoPlayer, AFrameWithoutSoundLastsAtLeast66MsAndLeavesItsSegment) {
   const auto& flips = rig.backend.flips;
   for (size_t k = 1; k + 1 < flips.size(); ++k) {
     uint32_t took = flips[k + 1].ms - flips[k].ms;
-    if (k == 33) EXPECT_GE(took, 66u);
-    else EXPECT_LT(took, 30u) << k;
+    if (k == 33)
+      EXPECT_GE(took, 66u);
+    else
+      EXPECT_LT(took, 30u) << k;
   }
   std::vector<uint8_t> prefilled = segmentOf(flips[0].sound, 1);
   EXPECT_FALSE(silentBytes(prefilled));
@@ -217,7 +230,8 @@ TEST(VideoPlayer, ABlockLargerThanItsSegmentFillsOnlyThatSegment) {
   VideoFile v;
   video_test::MonoTrack track;
   Chunk again = track.aa(16384), longer = track.bb(2048);
-  std::vector<std::vector<Chunk>> frames = {{track.aa(16384)}, {track.bb(512)}, {again}, {longer}, {track.bb(512)}};
+  std::vector<std::vector<Chunk>> frames = {
+      {track.aa(16384)}, {track.bb(512)}, {again}, {longer}, {track.bb(512)}};
   for (size_t i = 0; i < frames.size(); ++i) {
     frames[i].push_back(stillPicture(i > 0));
     v.frames.push_back(video_test::frameOf(frames[i]));
@@ -251,8 +265,8 @@ TEST(VideoPlayer, WithoutAUsableTrackOrSoundDeviceFramesArePacedByTheClock) {
   for (Case& c : cases) {
     PlayerRig rig({}, c.soundDevice);
     rig.play(c.video.bytes());
-    EXPECT_EQ(rig.capture->lines, (std::vector<std::string>{"video play video frames 5 sound 0 x 0",
-                                                            "video end shown 5 by end"}))
+    EXPECT_EQ(rig.capture->lines,
+              (std::vector<std::string>{"video play video frames 5 sound 0 x 0", "video end shown 5 by end"}))
         << c.what;
     EXPECT_TRUE(rig.capture->boxes.empty()) << c.what;
     const auto& flips = rig.backend.flips;
@@ -271,8 +285,8 @@ TEST(VideoPlayer, StreamsEndAtTheirCountTheirZeroHeaderOrWhereTheyBreak) {
     bytes.resize(keep);
     return bytes;
   };
-  VideoFile counted = stillVideo(6), zeroEarly = stillVideo(6), broken = stillVideo(4), tooLarge = stillVideo(4),
-            noLargest = stillVideo(3), longCut = stillVideo(6), none;
+  VideoFile counted = stillVideo(6), zeroEarly = stillVideo(6), broken = stillVideo(4),
+            tooLarge = stillVideo(4), noLargest = stillVideo(3), longCut = stillVideo(6), none;
   counted.frameCount = 3;
   zeroEarly.frames.insert(zeroEarly.frames.begin() + 4, std::vector<uint8_t>(4, 0));
   zeroEarly.frameCount = 6;
@@ -305,7 +319,10 @@ TEST(VideoPlayer, StreamsEndAtTheirCountTheirZeroHeaderOrWhereTheyBreak) {
       {"file shorter than its header says", longCutBytes, "video end shown 4 by end", {}},
       {"frame smaller than its header", broken.bytes(), "video end shown 1 by end", {"Frame incorrecte"}},
       {"frame over the largest", tooLarge.bytes(), "video end shown 1 by end", {"Frame incorrecte"}},
-      {"largest frame 0", noLargest.bytes(), "video end shown 0 by end", {"Header incorrect", "Frame incorrecte"}},
+      {"largest frame 0",
+       noLargest.bytes(),
+       "video end shown 0 by end",
+       {"Header incorrect", "Frame incorrecte"}},
       {"frame as large as the ring", ringSized.bytes(), "video end shown 0 by end", {"Frame incorrecte"}},
   };
   for (Case& c : cases) {
@@ -333,7 +350,8 @@ TEST(VideoPlayer, AButtonPressedDuringTheVideoEndsItButNotOneHeldSinceBefore) {
     rig.play(v.bytes());
     if (c.byMouse) {
       // A press at frame 20 (of 1/60 s) is seen after the picture shown then.
-      EXPECT_EQ(rig.endLine(), "video end shown " + std::to_string(rig.backend.flips.size()) + " by mouse") << c.script;
+      EXPECT_EQ(rig.endLine(), "video end shown " + std::to_string(rig.backend.flips.size()) + " by mouse")
+          << c.script;
       EXPECT_LT(rig.backend.flips.size(), 29u) << c.script;
     } else {
       EXPECT_EQ(rig.endLine(), "video end shown 29 by end") << c.script;
@@ -346,12 +364,15 @@ TEST(VideoPlayer, TheLastPictureShownStaysInTheThreeScreensUnlessMinimised) {
     PlayerRig rig(video_test::scripted(script));
     rig.backend.keepSurfaces = true;
     ASSERT_TRUE(core::allocateArena());
-    for (uint16_t* screen : {core::workScreen, core::fromScreen, core::toScreen}) std::fill(screen, screen + 640 * 480, 0x1234);
+    for (uint16_t* screen : {core::workScreen, core::fromScreen, core::toScreen})
+      std::fill(screen, screen + 640 * 480, 0x1234);
     rig.play(pannedVideo());
     EXPECT_EQ(rig.endLine(), "video end shown 11 by end") << script;
     std::vector<uint16_t> expected(640 * 480, 0x1234);
-    if (*script) EXPECT_TRUE(rig.backend.flips.empty());
-    else expected = rig.backend.flips.back().surface;
+    if (*script)
+      EXPECT_TRUE(rig.backend.flips.empty());
+    else
+      expected = rig.backend.flips.back().surface;
     for (uint16_t* screen : {core::workScreen, core::fromScreen, core::toScreen})
       EXPECT_TRUE(std::equal(expected.begin(), expected.end(), screen)) << script;
   }
@@ -361,9 +382,13 @@ TEST(VideoPlayer, PicturesAreShownClippedToTheHeadersHeightInTheDisplaysFormat) 
   std::vector<std::vector<uint16_t>> pictures[2];
   for (int depth : {15, 16}) {
     std::string error;
-    ASSERT_TRUE(video::walkVideoFrames(pannedVideo(), [&](const video::VideoFrame& f) {
-      pictures[depth - 15].emplace_back(f.picture, f.picture + 640 * 480);
-    }, error, depth)) << error;
+    ASSERT_TRUE(video::walkVideoFrames(
+        pannedVideo(),
+        [&](const video::VideoFrame& f) {
+          pictures[depth - 15].emplace_back(f.picture, f.picture + 640 * 480);
+        },
+        error, depth))
+        << error;
   }
   struct Case {
     int16_t height;
@@ -425,9 +450,12 @@ TEST(VideoPlayerSdl, PlaysWithTheReaderTimerAndAudioOnTheirThreads) {
     EXPECT_GT(video::positionTicks.segmentsPlayed.load(), 5u);  // the cursor moved and was counted
     std::vector<uint16_t> last;
     std::string walkError;
-    video::walkVideoFrames(pannedVideo(), [&](const video::VideoFrame& f) {
-      if (f.index == 10) last.assign(f.picture, f.picture + 640 * 480);
-    }, walkError);
+    video::walkVideoFrames(
+        pannedVideo(),
+        [&](const video::VideoFrame& f) {
+          if (f.index == 10) last.assign(f.picture, f.picture + 640 * 480);
+        },
+        walkError);
     EXPECT_TRUE(std::equal(last.begin(), last.end(), core::workScreen));
   }
   SDL_Quit();

@@ -1,9 +1,10 @@
 // The ring between the video file and the player, with the reader in lockstep (headless) and on
 // a thread of its own (as on SDL): every frame comes whole, across the ring's end and the file's.
+#include "video/video_ring.h"
+
 #include <gtest/gtest.h>
 
 #include "player_rig.h"
-#include "video/video_ring.h"
 #include "video_builder.h"
 
 namespace {

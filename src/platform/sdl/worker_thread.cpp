@@ -8,7 +8,8 @@
 
 namespace sdl {
 
-WorkerThread::WorkerThread(void (*step)(void*), void* user) : step_(step), user_(user), thread_([this] { run(); }) {}
+WorkerThread::WorkerThread(void (*step)(void*), void* user)
+    : step_(step), user_(user), thread_([this] { run(); }) {}
 
 WorkerThread::~WorkerThread() {
   {
