@@ -42,8 +42,7 @@ struct VideoSound {
   uint32_t segmentBytes = 0;
   uint32_t frameTime = 0;  // tenths of a millisecond per segment; 0 without a usable track
   uint32_t writeSegment = 0, segmentsWritten = 0, lastWriteSegment = 0;
-  audio::ApcStream soundStream;
-  bool streamOpen = false;  // the last "AA" chunk opened the stream
+  audio::ApcStream soundStream;  // new for each video and each "AA" block
   int timer = 0;
 };
 

@@ -58,14 +58,14 @@ void frameSound(uint8_t* destination, uint32_t size) {
   const FrameChunks& c = frameChunks;
   uint32_t channels = uint32_t(s.channels), frames = 0;
   if (c.soundKind == SoundAA) {
+    // A block that does not open leaves a stream with nothing to decode: silence until the next.
     s.soundStream = audio::ApcStream{};
     int code = audio::apcOpen(c.soundData, c.soundLength, &s.soundStream);
-    s.streamOpen = code == audio::ApcOk;
-    if (s.streamOpen)
+    if (code == audio::ApcOk)
       frames = (2 * c.soundLength - 64) / channels;
     else
       decodeFailed(code);
-  } else if (c.soundKind == SoundBB && s.streamOpen) {
+  } else if (c.soundKind == SoundBB) {
     audio::apcContinue(s.soundStream, c.soundData, c.soundLength);
     frames = 2 * c.soundLength / channels;
   }
@@ -153,9 +153,6 @@ void stopSound() {
   positionTicks.soundBuffer.store(0, memory_order_release);
   if (s.soundBuffer) platform::soundDevice->releaseBuffer(s.soundBuffer);
   s.soundBuffer = 0;
-  // The stream pointed into the ring, which is gone.
-  s.soundStream = audio::ApcStream{};
-  s.streamOpen = false;
 }
 
 void positionTick(void*) {
