@@ -15,7 +15,7 @@ void clampCamera();
 // when the camera moved.
 void turnCamera();
 
-// The start values (yaw 1.57, pitch 0.426, at rest). The speed option is the options' to reset.
+// The start values (yaw 1.57, pitch 0.426, at rest). viewSpeedOption is the options' to reset.
 void resetCamera();
 
 }  // namespace panorama

@@ -102,11 +102,7 @@ void pointerStep() {
   BackSurface surface(true);
   if (!surface) return;
   screenDrawState();
-  if (menuScreen) {
-    // The menus draw no pointer of their own: the ordinary one.
-    drawInterfaceFrame(core::pointerY, core::pointerX, kArrow);
-    return;
-  }
+  if (menuScreen) return;  // the menus draw their own pointer
   if (encyclopediaOpen) {
     if (encyclopediaOpen >= 2) encyclopedia::drawEncyclopediaPointer();
     return;

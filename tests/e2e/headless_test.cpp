@@ -32,13 +32,13 @@ TEST(Headless, SameInputSameTraceAndCaptures) {
                                  "6 key SPACE\n"
                                  "8 move 40 400\n");
   std::string outA = work.path() + "/a", outB = work.path() + "/b";
-  CommandResult a = runCommand(headless(game, input, outA, "--frames 10 --capture 2,5-6,10"));
-  CommandResult b = runCommand(headless(game, input, outB, "--frames 10 --capture 2,5-6,10"));
+  CommandResult a = runCommand(headless(game, input, outA, "--frames 10 --capture 2,4,6-7,10"));
+  CommandResult b = runCommand(headless(game, input, outB, "--frames 10 --capture 2,4,6-7,10"));
   ASSERT_EQ(a.code, 0) << a.output();
   ASSERT_EQ(b.code, 0) << b.output();
   std::string trace = slurp(outA + "/trace.txt");
   EXPECT_EQ(trace, slurp(outB + "/trace.txt"));
-  for (const char* f : {"/frame_00002.png", "/frame_00005.png", "/frame_00006.png", "/frame_00010.png"}) {
+  for (const char* f : {"/frame_00002.png", "/frame_00004.png", "/frame_00006.png", "/frame_00007.png", "/frame_00010.png"}) {
     std::string png = slurp(outA + f);
     EXPECT_FALSE(png.empty()) << f;
     EXPECT_EQ(png, slurp(outB + f)) << f;
@@ -50,21 +50,21 @@ TEST(Headless, SameInputSameTraceAndCaptures) {
       << trace;
   EXPECT_NE(trace.find("10 frames done\n10 exit 0\n"), std::string::npos) << trace;
 
-  // The title's pointer started in the middle and moved (100, 50): its corner at (420, 290) on
-  // frame 2; then pulled left to the edge after frame 4: the tick of frame 5 draws the pointer
-  // before that frame's poll, so at frame 6 the corner is at column 0.
+  // The title menu's arrow started in the middle and moved (100, 50): its tip at (420, 290) on
+  // frame 4 (the menu draws into the work screen, which the title shows at its next frame); then
+  // pulled left to the edge after frame 4, so that the menu draws it at column 0 in the tick of
+  // frame 6 and frame 7 shows it.
   graphics::RgbaImage image;
   std::string error;
-  ASSERT_TRUE(graphics::readPng(outA + "/frame_00002.png", image, error)) << error;
+  ASSERT_TRUE(graphics::readPng(outA + "/frame_00004.png", image, error)) << error;
   auto pixel = [&](int x, int y) {
     const uint8_t* p = &image.pixels[(y * 640 + x) * 4];
     return graphics::rgbToPixel(p[0], p[1], p[2], 16);
   };
-  const uint16_t arrow = testing_support::interfaceFrameColour(13);
-  EXPECT_EQ(pixel(420, 290), arrow);
-  EXPECT_NE(pixel(419, 290), arrow);
-  ASSERT_TRUE(graphics::readPng(outA + "/frame_00006.png", image, error)) << error;
-  EXPECT_EQ(pixel(0, 299), arrow);
+  EXPECT_EQ(pixel(420, 290), 0xFFFF);
+  EXPECT_NE(pixel(419, 290), 0xFFFF);
+  ASSERT_TRUE(graphics::readPng(outA + "/frame_00007.png", image, error)) << error;
+  EXPECT_EQ(pixel(0, 299), 0xFFFF);
 }
 
 TEST(Headless, CtrlCRunsTheEndingAndExitsZeroAtAnyDepth) {

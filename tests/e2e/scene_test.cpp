@@ -85,8 +85,8 @@ TEST_F(SceneWalk, PlacesCutAndDissolve) {
   clickSpot(w, 9, 8).centred();
   w.to(420, 320).click().wait(4);   // FonduWarp set
   w.to(120, 320).click().wait(60);  // now it dissolves
-  clickSpot(w, 7, 8);               // GARDE, whose arrival starts a conversation
-  w.centred().click().wait(30);     // back to COUR
+  clickSpot(w, 7, 80).centred();    // GARDE, whose arrival starts a conversation of a second
+  w.click().wait(30);               // back to COUR
   WalkRun run = walk(w);
   expectTrace("scene", "places", run.trace);
   EXPECT_EQ(run.pixel(caveShown, 600, 20), cave(600, 20));
@@ -105,7 +105,9 @@ TEST_F(SceneWalk, ZonesLabelsAndPointers) {
   std::vector<int> kindShots;
   for (const Kind& k : kinds) kindShots.push_back(shot(toSpot(w, k.spot)));
   for (int spot : {2, 3, 5, 6, 7}) clickSpot(w, spot, 2);  // look, operate, message, document, sound
-  clickSpot(w, 0, 4);                                      // a conversation: its frame ends
+  // Conversations put the pointer back in the middle.
+  clickSpot(w, 13, 4).centred();  // a conversation that ends at once: its frame ends, the click used once
+  clickSpot(w, 0, 80).centred();  // a conversation of a second
   clickSpot(w, 1, 2);                                      // the key into the hand
   int matching = shot(toSpot(w, 4));                       // the key over the lock that takes it
   w.click().wait(2);
@@ -188,6 +190,7 @@ TEST_F(SceneWalk, PanelAndInventory) {
   w.click("right").wait(24);
   w.to(268, 458).click();            // slot 2 takes it
   w.to(10, 470).click().wait(4);     // the menu button closes the panel at once
+  w.to(300, 344).click().wait(4);    // the in-game menu's third button: back to the game
   w.click().wait(8);                 // back to CAVE
   w.centred().to(520, 320).click();  // an object that does not exist in the hand
   w.click("right").wait(24);
@@ -269,11 +272,11 @@ TEST_F(SceneWalk, LevelJumpAndEndOfGame) {
 
 TEST_F(SceneWalk, InterfaceSpritesAtDepth15) {
   Walk w;
-  w.wait(4).to(100, 100);
-  int title = shot(w);
+  newGame(w).wait(8);  // the go pointer over NUIT zone 1 in the middle
+  int map = shot(w);
   WalkRun run = walk(w, "--depth 15");
-  uint16_t arrow = frameColour(13);
-  EXPECT_EQ(run.pixel(title, 100, 100, 15), ((arrow >> 1) & 0x7FE0) | (arrow & 0x1F));
+  uint16_t go = frameColour(11);
+  EXPECT_EQ(run.pixel(map, 320, 240, 15), ((go >> 1) & 0x7FE0) | (go & 0x1F));
 }
 
 }  // namespace

@@ -17,9 +17,8 @@ constexpr int kLineHeight = 12;
 constexpr int kLetter = 10;  // glyphAdvance of every character but the blank
 constexpr int kBlank = 4;
 
-// A ".crf" file with the line height as its baseline (header bytes 14..15, unless given) and
-// glyphs for 32 to 126.
-inline std::vector<uint8_t> crfBytes(int16_t baseline = kLineHeight) {
+// A ".crf" file with the line height (header bytes 14..15) and glyphs for 32 to 126.
+inline std::vector<uint8_t> crfBytes() {
   std::vector<graphics::FontGlyph> glyphs;
   for (int c = 32; c <= 126; ++c) {
     graphics::FontGlyph g;
@@ -28,7 +27,7 @@ inline std::vector<uint8_t> crfBytes(int16_t baseline = kLineHeight) {
     g.mask.assign(g.rows * g.columns, 1);
     glyphs.push_back(g);
   }
-  return graphics::writeCharacterFont(glyphs, kLineHeight, baseline);
+  return graphics::writeCharacterFont(glyphs, kLineHeight);
 }
 
 // Loads the font into the slot; the arena (and so workScreen) is allocated and cleared.

@@ -138,7 +138,12 @@ class GameTree {
   // SPRITE\font01.crf to font11.crf: the box font of the text tests (8 x 8 boxes, 10 apart), its
   // boxes from the row the text is drawn at down.
   void fonts() const {
-    std::vector<uint8_t> font = font_fixture::crfBytes(2);
+    std::vector<uint8_t> box = font_fixture::crfBytes();
+    std::vector<graphics::FontGlyph> glyphs;
+    int16_t lineHeight = 0, unread = 0;
+    graphics::readCharacterFont(box.data(), box.size(), glyphs, lineHeight, unread);
+    for (graphics::FontGlyph& g : glyphs) g.yOffset = static_cast<int16_t>(2 - lineHeight);
+    std::vector<uint8_t> font = graphics::writeCharacterFont(glyphs, lineHeight);
     for (int i = 1; i <= 11; ++i)
       write(std::string("SPRITE/font") + (i < 10 ? "0" : "") + std::to_string(i) + ".crf", font);
   }

@@ -4,7 +4,8 @@
 // (the zones and the spots below are where to point) and add files of their own.
 //
 // The walk: the title's new game leads to NUIT; NUIT zone 1 (the middle) goes to SALLE; SALLE
-// has a zone of every type (13 and 14 name a character and an object that are not declared); SALLE zone 9
+// has a zone of every type (13 and 14 name a character and an object that are not declared, 15
+// starts a conversation that ends at once); SALLE zone 9
 // goes to COUR, COUR zone 2 to CAVE, where the objects are taken; CAVE zone 5 goes back to COUR, zone 7 to
 // the day map JOUR, zone 6 starts visit mode, zone 8 sets FonduWarp, zone 9 has a label wider than the
 // screen, zone 10 puts the object 500 (there is none) in the hand. COUR zone 3 leads to GARDE, whose arrival
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/apc_encoder.h"
 #include "support/game_tree.h"
 #include "video/hnm_writer.h"
 
@@ -138,25 +140,27 @@ inline void writeSceneGame(const GameTree& tree) {
 
   tree.panorama("SALLE", sallePicture);
   tree.script("SALLE",
-              spotZone(1, 0, "1 GARDIEN-a-garde MSGGARDIEN") + spotZone(2, 1, "2 X09CLEF") +
+              spotZone(1, 0, "1 GARDIEN-a-DPT01 MSGGARDIEN") + spotZone(2, 1, "2 X09CLEF") +
                   spotZone(3, 2, "3 Une belle vue") + spotZone(4, 3, "4 levier") +
                   spotZone(5, 4, "5 X09CLEF MSGSERRURE") + spotZone(6, 5, "6 MSGDOC") +
                   spotZone(7, 6, "7 DOC331 Papyrus") + spotZone(8, 7, "8 SON:vent MSGVENT") +
                   spotZone(9, 8, "9 ALLER:COUR MSGALLER") +
                   spotZone(10, 9, "10 HNM1:FADE_OUT HNM2:intro HNM3:FADE_IN :COUR MSGFILM") +
                   spotZone(11, 10, "10 :NULL Rien") + spotZone(12, 2, "3 Detail") +
-                  spotZone(13, 11, "1 INCONNU-a-rien") + spotZone(14, 12, "2 FANTOME") + sections +
+                  spotZone(13, 11, "1 INCONNU-a-rien") + spotZone(14, 12, "2 FANTOME") +
+                           spotZone(15, 13, "1 GARDIEN-a-DPT03 Adieu") + sections +
                   "if zoneclic=1 dialoguer 1\r\nzoneactive 2\r\nzoneactive 3\r\nzoneactive 12\r\n"
                   "zoneactive 4\r\nif zoneclic=5 let porte=1\r\nzoneactive 6\r\nzoneactive 7\r\n"
                   "if zoneclic=8 son_3d 8\r\nzoneactive 9\r\nif zoneclic=10 aller_hnm_warp 10\r\n"
-                  "if zoneclic=11 aller_hnm_warp 11\r\nzoneactive 13\r\nzoneactive 14\r\nendwarp\r\n");
+                  "if zoneclic=11 aller_hnm_warp 11\r\nzoneactive 13\r\nzoneactive 14\r\n"
+                           "if zoneclic=15 dialoguer 15\r\nendwarp\r\n");
   tree.panorama("COUR", courPicture);
   tree.script("COUR", spotZone(1, 5, "9 ALLER:OLD MSGRETOUR") + spotZone(2, 9, "9 ALLER:CAVE MSGCAVE") +
                           spotZone(3, 7, "9 ALLER:GARDE MSGGARDE") + sections +
                           "zoneactive 1\r\nzoneactive 2\r\nzoneactive 3\r\nendwarp\r\n");
   // A conversation as soon as one arrives.
   tree.flatPicture("GARDE", [](int x, int) { return placeColour(5, 5, x / 40); });
-  tree.script("GARDE", flatZone(1, 0, 0, 100, 100, "1 GARDIEN-a-garde") +
+  tree.script("GARDE", flatZone(1, 0, 0, 100, 100, "1 GARDIEN-a-DPT01") +
                            flatZone(2, 200, 260, 80, 120, "9 ALLER:OLD") +
                            "warpinit\r\ndialoguer 1\r\nendinit\r\nzoneactive 2\r\nendwarp\r\n");
 
@@ -187,8 +191,12 @@ inline void writeSceneGame(const GameTree& tree) {
                 flatZone(1, 0, 0, 480, 640, "9 ALLER:OLD Retour") + sections + "zoneactive 1\r\nendwarp\r\n");
   }
 
-  // The conversation of SALLE's zone 1 and of GARDE's arrival.
-  tree.write("ref/FR/Level.txt", "garde:\r\n<Bonjour.>\r\nend\r\n");
+  // The conversation of SALLE's zone 1 and of GARDE's arrival: one line, a second of silence; and
+  // that of SALLE's zone 15, which ends at its first block.
+  tree.write("ref/FR/Level.txt",
+             "dpt01:\r\n<Bonjour.>\r\ngoto dpt02\r\ndpt02:\r\n<>\r\nend\r\ndpt03:\r\n<Adieu.>\r\nend\r\n");
+  std::vector<int16_t> silence(22050);
+  tree.write("sound/FR/dpt01.apc", audio::apcEncode(silence.data(), silence.size(), 22050, false));
 
   video::VideoWriter writer({}, {});
   std::vector<uint16_t> frame(640 * 480, placeColour(2, 2, 2));
