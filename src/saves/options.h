@@ -13,7 +13,7 @@ extern int32_t transitionStyle;   // the dissolve pattern of place changes and c
 // GAME\ZORVAT.CFG: read at the first title entry and when the options open, written when they close.
 void readConfiguration();
 void writeConfiguration();
-// Back to the start-up values, the camera speed option included.
+// Back to the start-up values.
 void resetOptions();
 
 }  // namespace saves
