@@ -148,12 +148,20 @@ void SdlBackend::writeScreenshot() {
 bool SdlBackend::nextEvent(platform::WindowEvent& event) {
   using W = platform::WindowEvent;
   SDL_Event e;
+  // A close request while Alt is held is Alt+F4, which the game ignores; the close button counts.
+  auto altHeld = [] { return (SDL_GetModState() & KMOD_ALT) != 0; };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: event = {W::Quit, 0}; return true;
+      case SDL_QUIT:
+        if (altHeld()) break;
+        event = {W::Quit, 0};
+        return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: event = {W::Close, 0}; return true;
+          case SDL_WINDOWEVENT_CLOSE:
+            if (altHeld()) break;
+            event = {W::Close, 0};
+            return true;
           case SDL_WINDOWEVENT_MINIMIZED: event = {W::Minimise, 0}; return true;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_FOCUS_GAINED: event = {W::Activate, 0}; return true;
