@@ -205,7 +205,7 @@ void checkDefinitions(Recorder& recorder, std::vector<char>& kept, tool::CheckRe
     start = start == std::string::npos ? 0 : start + 1;
     for (size_t i = start; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) text[i] = ' ';
   }
-  for (int i = 2; i < script::objectCount; ++i)
+  for (int i = 1; i < script::objectCount; ++i)
     if (script::objectNumber(script::objects[i].name) != static_cast<uint32_t>(i))
       report.warning(entry(file, recordLine(text, "objet", script::objects[i].name),
                            "objet introuvable par son nom (les objets apres le premier vont par ordre alphabetique)",
@@ -237,6 +237,19 @@ void checkDialogues(Recorder& recorder, std::string& text, tool::CheckReport& re
     if (!recorder.run([&] { script::dialogueStep(label.c_str()); }))
       report.error(entry(file, script::faultPosition ? faultLine(text.c_str(), text.c_str()) : line,
                          recorder.caption, recorder.text));
+  }
+  // A "goto" to one next block (not a reply list) names a label that the next step looks up.
+  for (const char* p = text.c_str(); *p; p = script::nextLine(p)) {
+    std::string content(p, script::lineEnd(p));
+    if (content.empty() || content[0] == '<' || content.back() == ':') continue;
+    for (size_t at = content.find("goto "); at != std::string::npos; at = content.find("goto ", at + 5)) {
+      if (at > 0 && !script::isBlank(content[at - 1])) continue;
+      std::string target = content.substr(at + 5);
+      while (!target.empty() && static_cast<unsigned char>(target.back()) < 14) target.pop_back();
+      if (target.size() >= 3 && target[1] == 'r' && target[2] == 'a') continue;
+      if (!script::findDialogueLabel(target.c_str()))
+        report.error(entry(file, script::lineNumber(text.c_str(), p), "DIALOGUE : Reference inconnue", target));
+    }
   }
 }
 
