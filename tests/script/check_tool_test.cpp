@@ -44,6 +44,9 @@ TEST(CheckTool, PassesASoundDataTree) {
   dir.write("ref/FR/Level.txt", kDialogues);
   dir.write("ref/FR/LIEU01.def", kPlace);
   dir.write("SPRITE/Level1/LIEU02.def", "Zone-1 0-0-9-9 9 :OLD\nwarpinit\nendinit\nif zoneclic=1 aller_warp 1\nendwarp\n");
+  dir.write("ref/FR/EspArbo.txt", "0: 211\r\n");
+  dir.write("ref/FR/EspDoc.txt", "211. Le Nil\r\ncorps\r\n");
+  dir.write("ref/FR/EspIndex.txt", "Nil//211\r\n");
   auto r = runCheck(dir.path());
   EXPECT_EQ(r.code, 0) << r.output();
   EXPECT_NE(r.output().find("0 error(s), 0 warning(s)"), std::string::npos) << r.output();
@@ -80,7 +83,8 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
       "error: ref/FR/LIEU01.def:15: SCRIPT : Numero zone inconnue: Zone-99",
       "warning: ref/FR/LIEU04.def:4: SCRIPT : Commande inconnue en fin de IF (en entrant): ",
       "error: SPRITE/level2/LIEU03.def:1: Script sans les 3 Inits: ",
-      "6 error(s), 8 warning(s)",
+      "warning: ref/FR/EspDoc.txt:1: encyclopedia: absent, so empty",
+      "6 error(s), 11 warning(s)",
   };
   for (const char* line : expected) EXPECT_NE(r.output().find(line), std::string::npos) << line << "\n" << r.output();
 }
