@@ -1,22 +1,24 @@
 // Fuzz target for the definitions file reader and the lookups over the tables it builds.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "fuzz/fuzz_seeds.h"
 #include "script/definitions.h"
 #include "script/reset.h"
 #include "script_harness.h"
-#include "fuzz/fuzz_seeds.h"
 
 // Seeds: the engine's names, every record kind, and records with the faults the reader stops on.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  fuzz_support::writeSeeds(*argc, *argv,
-                           std::vector<std::string>{std::string(fuzz_harness::kDefinitions),
-                            "objet Main 0 \"la main\"\r\nvariable porte 1\r\nvariable Porte 2\r\n"
-                            "personnage Ramose 3 \"le scribe\"\r\nmessage MSG01 Un texte\r\nobjet Clef porte \"\"\r\n",
-                            "variable x\nobjet Sans 1\nmessage\npersonnage P 1 \"non fermee\n"});
+  fuzz_support::writeSeeds(
+      *argc, *argv,
+      std::vector<std::string>{
+          std::string(fuzz_harness::kDefinitions),
+          "objet Main 0 \"la main\"\r\nvariable porte 1\r\nvariable Porte 2\r\n"
+          "personnage Ramose 3 \"le scribe\"\r\nmessage MSG01 Un texte\r\nobjet Clef porte \"\"\r\n",
+          "variable x\nobjet Sans 1\nmessage\npersonnage P 1 \"non fermee\n"});
   return 0;
 }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

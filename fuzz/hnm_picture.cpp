@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "video/picture_decoder.h"
 #include "fuzz/fuzz_seeds.h"
+#include "video/picture_decoder.h"
 #include "video/picture_encoder.h"
 
 // Seeds: pictures of each kind from the encoder (self-contained, predicted on the picture before
@@ -24,9 +24,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return s;
   };
   video::EncodedPicture first = video::encodeSelfContained(a.data(), 40);
-  fuzz_support::writeSeeds(*argc, *argv,
-                           {seed(1, first.data), seed(0, video::encodePredicted(b.data(), first.decoded.data(), 40).data),
-                            seed(2, video::encodePanoramaPicture(pano.data(), 30).data)});
+  fuzz_support::writeSeeds(
+      *argc, *argv,
+      {seed(1, first.data), seed(0, video::encodePredicted(b.data(), first.decoded.data(), 40).data),
+       seed(2, video::encodePanoramaPicture(pano.data(), 30).data)});
   return 0;
 }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

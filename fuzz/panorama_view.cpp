@@ -50,8 +50,8 @@ void compareRenderers() {
 // Seeds: the start view, level and near both pitch limits, a yaw past a turn, a rendered one.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz_support::writeSeeds(*argc, *argv,
-                           {camera(1.57f, 0.426f, 0), camera(0, 0, 1), camera(3.14f, 0.7f, 2), camera(6.5f, -0.7f, 8),
-                            camera(-0.1f, 1.5f, 3)});
+                           {camera(1.57f, 0.426f, 0), camera(0, 0, 1), camera(3.14f, 0.7f, 2),
+                            camera(6.5f, -0.7f, 8), camera(-0.1f, 1.5f, 3)});
   panorama::setupView(75.135f, 50.0f);
   return 0;
 }

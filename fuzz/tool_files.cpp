@@ -37,7 +37,8 @@ const std::string& folder() {
 std::vector<std::vector<uint8_t>> seeds() {
   std::vector<std::vector<uint8_t>> out;
   std::vector<uint16_t> picture(640 * 480), pano(2048 * 768, 0x4208);
-  for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint16_t((i % 640 / 40) << 11 | (i / 640 / 30) << 5);
+  for (size_t i = 0; i < picture.size(); ++i)
+    picture[i] = uint16_t((i % 640 / 40) << 11 | (i / 640 / 30) << 5);
   std::string png = folder() + "/seed.png", error;
   graphics::writePng(png, graphics::imageFromPixels(picture.data(), 16, 12, 640, 16), error);
   std::ifstream in(png, std::ios::binary);

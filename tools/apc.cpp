@@ -85,10 +85,11 @@ int runDecode(const std::string& in, const std::string& out) {
   uint64_t held = audio::apcDataFrames(h, bytes.size());
   uint64_t frames = std::min<uint64_t>(h.frames, held);
   if (held < h.frames)
-    std::fprintf(stderr,
-                 "zorvat-tool: %s: the header claims %u frames, the data holds %llu: the WAV holds those (the game "
-                 "plays silence for the rest)\n",
-                 in.c_str(), h.frames, (unsigned long long)held);
+    std::fprintf(
+        stderr,
+        "zorvat-tool: %s: the header claims %u frames, the data holds %llu: the WAV holds those (the game "
+        "plays silence for the rest)\n",
+        in.c_str(), h.frames, (unsigned long long)held);
   uint64_t samples = frames * h.channels();
   audio::WavSound sound;
   sound.channels = int(h.channels());

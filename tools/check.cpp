@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "platform/paths.h"
-
 #include "tools/command.h"
 
 namespace tool {
@@ -34,7 +33,8 @@ int runCheck(const std::vector<std::string>& argv) {
   const std::string& dir = args.positional()[0];
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec))
-    return fail(dir + (std::filesystem::exists(dir, ec) ? ": is a file, not a game folder" : ": no such folder"));
+    return fail(dir +
+                (std::filesystem::exists(dir, ec) ? ": is a file, not a game folder" : ": no such folder"));
   CheckReport report;
   for (auto& s : steps()) s.step(dir, report);
   std::printf("%d error(s), %d warning(s)\n", report.errors, report.warnings);

@@ -139,8 +139,8 @@ std::unordered_set<std::string> labelsIn(const char* text) {
 
 // A file below the data folder, by its Windows path, unpacked as the engine reads it into the
 // work arena; false with what kept it from being read.
-bool readGameFile(Recorder& recorder, const std::string& dataDir, const std::string& windowsPath, std::string& text,
-                  std::string& problem) {
+bool readGameFile(Recorder& recorder, const std::string& dataDir, const std::string& windowsPath,
+                  std::string& text, std::string& problem) {
   text.clear();
   problem = tool::gameFileProblem(dataDir, windowsPath, core::kArenaSize);
   if (!problem.empty()) return false;
@@ -168,7 +168,8 @@ std::vector<std::string> locationScripts(const std::string& dataDir) {
     std::error_code ec;
     if (!host || !fs::is_directory(*host, ec)) return;
     std::vector<std::string> names;
-    for (auto it = fs::directory_iterator(*host, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(*host, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
       std::string name = it->path().filename().string();
       if (name.size() < 5 || !sameIgnoringCase(name.substr(name.size() - 4), ".def")) continue;
       if (skipDefinitions && sameIgnoringCase(name, "Zorvat.def")) continue;
@@ -182,7 +183,8 @@ std::vector<std::string> locationScripts(const std::string& dataDir) {
   std::error_code ec;
   if (sprite && fs::is_directory(*sprite, ec)) {
     std::vector<std::string> levels;
-    for (auto it = fs::directory_iterator(*sprite, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(*sprite, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
       std::string name = it->path().filename().string();
       std::error_code dirError;
       if (it->is_directory(dirError) && name.size() > 5 && sameIgnoringCase(name.substr(0, 5), "level"))
@@ -231,8 +233,8 @@ void checkDefinitions(Recorder& recorder, const std::string& dataDir, std::vecto
   const std::string file = "ref/FR/Zorvat.def";
   std::string text, problem;
   if (!readGameFile(recorder, dataDir, "ref\\FR\\Zorvat.def", text, problem) || text.empty()) {
-    report.error(file + ":1: " + (problem.empty() ? "empty" : problem) + ": the game has no objects, variables or " +
-                 "messages to load");
+    report.error(file + ":1: " + (problem.empty() ? "empty" : problem) +
+                 ": the game has no objects, variables or " + "messages to load");
     return;
   }
   kept.assign(text.begin(), text.end());
@@ -243,7 +245,8 @@ void checkDefinitions(Recorder& recorder, const std::string& dataDir, std::vecto
   for (const char* from = kept.data();;) {
     if (recorder.run([&] { script::readDefinitionsFrom(kept.data(), size, from); })) break;
     const char* at = script::faultPosition;
-    report.error(entry(file, at ? lines.lineOf(text.c_str() + (at - kept.data())) : 1, recorder.caption, recorder.text));
+    report.error(entry(file, at ? lines.lineOf(text.c_str() + (at - kept.data())) : 1, recorder.caption,
+                       recorder.text));
     if (!at || recorder.caption.rfind("Erreur MAXI", 0) == 0) break;
     from = script::nextLine(at);
   }
@@ -261,12 +264,14 @@ void checkDefinitions(Recorder& recorder, const std::string& dataDir, std::vecto
 }
 
 // Runs every block of the dialogue file once; the text stays for the zones' conversations.
-void checkDialogues(Recorder& recorder, const std::string& dataDir, std::string& text, tool::CheckReport& report) {
+void checkDialogues(Recorder& recorder, const std::string& dataDir, std::string& text,
+                    tool::CheckReport& report) {
   const std::string file = "ref/FR/Level.txt";
   std::string problem;
   if (!readGameFile(recorder, dataDir, "ref\\FR\\Level.txt", text, problem)) {
     if (problem == "absent")
-      report.warning(file + ":1: absent: every conversation would stop the game (DIALOGUE : Reference inconnue)");
+      report.warning(file +
+                     ":1: absent: every conversation would stop the game (DIALOGUE : Reference inconnue)");
     else
       report.error(file + ":1: " + problem);
     return;
@@ -347,7 +352,8 @@ void lintScript(const std::string& file, tool::CheckReport& report) {
     for (size_t at = content.find("goto "); at != std::string::npos; at = content.find("goto ", at + 5)) {
       char label[script::kTokenCapacity];
       script::readToken(p + at + 5, label);
-      if (!labels.count(label)) report.warning(entry(file, line, "SCRIPT : Pas de reference a un GOTO", label));
+      if (!labels.count(label))
+        report.warning(entry(file, line, "SCRIPT : Pas de reference a un GOTO", label));
     }
     for (const char* word : kZoneWords) {
       for (size_t at = content.find(word); at != std::string::npos; at = content.find(word, at + 1)) {

@@ -67,8 +67,10 @@ void checkEncyclopedia(const std::string& dataDir, CheckReport& report) {
   const std::string folder = "ref/FR/";
   for (const char* name : {"EspArbo.txt", "EspDoc.txt", "EspIndex.txt"}) {
     std::string problem = gameFileProblem(dataDir, std::string("ref\\FR\\") + name);
-    if (problem == "absent") report.warning(folder + name + ":1: encyclopedia: absent, so empty");
-    else if (!problem.empty()) report.error(folder + name + ":1: encyclopedia: " + problem);
+    if (problem == "absent")
+      report.warning(folder + name + ":1: encyclopedia: absent, so empty");
+    else if (!problem.empty())
+      report.error(folder + name + ":1: encyclopedia: " + problem);
   }
   loadEncyclopediaFiles();
   int links, labels;

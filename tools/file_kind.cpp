@@ -71,22 +71,38 @@ bool isText(const uint8_t* b, size_t size) {
 
 const char* kindName(Kind kind) {
   switch (kind) {
-    case Kind::Missing: return "missing";
-    case Kind::Folder: return "a folder";
-    case Kind::Empty: return "an empty file";
-    case Kind::Png: return "a PNG picture";
-    case Kind::Wav: return "a WAV sound";
-    case Kind::HnmVideo: return "an HNM video";
-    case Kind::HnmPanorama: return "an HNM panorama";
-    case Kind::Apc: return "an APC sound";
-    case Kind::Packed: return "a packed (CPx5) file";
-    case Kind::Tga: return "a TGA picture";
-    case Kind::Sprites: return "a sprite file";
-    case Kind::Font: return "a character font";
-    case Kind::RawPanorama: return "raw panorama pixels";
-    case Kind::RawPicture: return "raw picture pixels";
-    case Kind::Text: return "a text file";
-    case Kind::Unknown: break;
+    case Kind::Missing:
+      return "missing";
+    case Kind::Folder:
+      return "a folder";
+    case Kind::Empty:
+      return "an empty file";
+    case Kind::Png:
+      return "a PNG picture";
+    case Kind::Wav:
+      return "a WAV sound";
+    case Kind::HnmVideo:
+      return "an HNM video";
+    case Kind::HnmPanorama:
+      return "an HNM panorama";
+    case Kind::Apc:
+      return "an APC sound";
+    case Kind::Packed:
+      return "a packed (CPx5) file";
+    case Kind::Tga:
+      return "a TGA picture";
+    case Kind::Sprites:
+      return "a sprite file";
+    case Kind::Font:
+      return "a character font";
+    case Kind::RawPanorama:
+      return "raw panorama pixels";
+    case Kind::RawPicture:
+      return "raw picture pixels";
+    case Kind::Text:
+      return "a text file";
+    case Kind::Unknown:
+      break;
   }
   return "data of no kind zorvat-tool knows";
 }
@@ -97,7 +113,8 @@ Kind kindOf(const uint8_t* b, size_t size) {
   if (starts(b, size, "RIFF") && starts(b, size, "WAVE", 8)) return Kind::Wav;
   if (starts(b, size, "HNM6") && size >= size_t(video::hnmHeaderSize)) {
     video::HnmHeader h = video::readHnmHeader(b);
-    return h.width == video::panoramaWidth && h.height == video::panoramaHeight ? Kind::HnmPanorama : Kind::HnmVideo;
+    return h.width == video::panoramaWidth && h.height == video::panoramaHeight ? Kind::HnmPanorama
+                                                                                : Kind::HnmVideo;
   }
   if (starts(b, size, "VASK_APC")) return Kind::Apc;
   if (graphics::hasPackedTag(b, size)) return Kind::Packed;
@@ -122,11 +139,13 @@ Kind kindAt(const std::string& path) {
   size_t got = std::fread(bytes.data(), 1, want, f);
   std::fclose(f);
   Kind k = kindOf(bytes.data(), got);
-  if (want < size && (k == Kind::Text || k == Kind::Sprites || k == Kind::Font || k == Kind::Tga)) return Kind::Unknown;
+  if (want < size && (k == Kind::Text || k == Kind::Sprites || k == Kind::Font || k == Kind::Tga))
+    return Kind::Unknown;
   return k;
 }
 
-bool expectKind(const std::string& path, const std::vector<uint8_t>& bytes, Kind expected, std::string& error) {
+bool expectKind(const std::string& path, const std::vector<uint8_t>& bytes, Kind expected,
+                std::string& error) {
   Kind k = kindOf(bytes);
   if (k == expected) return true;
   error = path + ": " + kindName(k) + ", not " + kindName(expected);

@@ -32,12 +32,15 @@ const char* kindName(Kind kind);
 
 // The kind of a file's bytes.
 Kind kindOf(const uint8_t* bytes, size_t size);
-inline Kind kindOf(const std::vector<uint8_t>& bytes) { return kindOf(bytes.data(), bytes.size()); }
+inline Kind kindOf(const std::vector<uint8_t>& bytes) {
+  return kindOf(bytes.data(), bytes.size());
+}
 // The kind of what lies at a path (Missing, Folder, or the kind of its bytes).
 Kind kindAt(const std::string& path);
 
 // False, with "PATH: is KIND, not EXPECTED", unless the bytes are of the expected kind.
-bool expectKind(const std::string& path, const std::vector<uint8_t>& bytes, Kind expected, std::string& error);
+bool expectKind(const std::string& path, const std::vector<uint8_t>& bytes, Kind expected,
+                std::string& error);
 
 // Whether a file of this kind may be written at path: the path is new (in an existing folder),
 // an empty file, or a file of the same kind (raw pixels also replace data of no known kind).

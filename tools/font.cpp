@@ -84,7 +84,8 @@ int fromTtf(const Args& args) {
   }
   if (FT_New_Memory_Face(library, ttf.data(), FT_Long(ttf.size()), 0, &face)) {
     FT_Done_FreeType(library);
-    return fail(pos[1] + ": " + kindName(kindOf(ttf)) + ", not a font FreeType can read (TrueType, OpenType)");
+    return fail(pos[1] + ": " + kindName(kindOf(ttf)) +
+                ", not a font FreeType can read (TrueType, OpenType)");
   }
   FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
   int ascender = int(face->size->metrics.ascender >> 6);
@@ -123,7 +124,8 @@ int render(const Args& args) {
   const auto& pos = args.positional();
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!readUnpacked(pos[1], bytes, error) || !expectKind(pos[1], bytes, Kind::Font, error)) return fail(error);
+  if (!readUnpacked(pos[1], bytes, error) || !expectKind(pos[1], bytes, Kind::Font, error))
+    return fail(error);
   std::vector<graphics::FontGlyph> glyphs;
   int16_t lineHeight = 0, unread = 0;
   graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, unread);

@@ -158,7 +158,8 @@ int runFrames(const Args& args) {
   if (p.size() != 3 || !readDepth(args, depth)) return 2;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!readHnm(p[1], tool::Kind::HnmVideo, bytes, error) || !tool::makeFolder(p[2], error)) return fail(error);
+  if (!readHnm(p[1], tool::Kind::HnmVideo, bytes, error) || !tool::makeFolder(p[2], error))
+    return fail(error);
   if (depth == 0) depth = video::readHnmHeader(bytes.data()).pixelFormat == 15 ? 15 : 16;
   bool raw = args.flag("raw");
   uint32_t total = bytes.size() >= 64 ? video::readHnmHeader(bytes.data()).frameCount + 1 : 0;
@@ -168,18 +169,22 @@ int runFrames(const Args& args) {
   bool soundOk = true;
   std::string broken;  // the first frame that did not decode, or that the engine showed a box for
   KeptBoxes boxes;
-  bool ok = video::walkVideoFrames(bytes, [&](const video::VideoFrame& f) {
-    if (!boxes.first.empty() && broken.empty()) broken = "frame " + std::to_string(f.index) + ": " + boxes.first;
-    if (soundOk && f.chunks.soundKind == video::SoundAA) sound.channels = video::soundParameters.channels;
-    soundOk = soundOk && sound.add(f.chunks, soundError);
-    if (f.error != video::DecodeError::None && broken.empty())
-      broken = "frame " + std::to_string(f.index) + ": " + video::decodeErrorText(f.error);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%04d.%s", f.index, raw ? "raw" : "png");
-    written = written && writePixels((std::filesystem::path(p[2]) / name).string(), f.picture, video::videoWidth,
-                                     video::videoHeight, raw, depth, error);
-    tool::progress("frames", f.index + 1, total);
-  }, error, depth);
+  bool ok = video::walkVideoFrames(
+      bytes,
+      [&](const video::VideoFrame& f) {
+        if (!boxes.first.empty() && broken.empty())
+          broken = "frame " + std::to_string(f.index) + ": " + boxes.first;
+        if (soundOk && f.chunks.soundKind == video::SoundAA) sound.channels = video::soundParameters.channels;
+        soundOk = soundOk && sound.add(f.chunks, soundError);
+        if (f.error != video::DecodeError::None && broken.empty())
+          broken = "frame " + std::to_string(f.index) + ": " + video::decodeErrorText(f.error);
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%04d.%s", f.index, raw ? "raw" : "png");
+        written = written && writePixels((std::filesystem::path(p[2]) / name).string(), f.picture,
+                                         video::videoWidth, video::videoHeight, raw, depth, error);
+        tool::progress("frames", f.index + 1, total);
+      },
+      error, depth);
   if (!written) return fail(error);
   if (!ok) return fail(p[1] + ": " + error);
   if (!broken.empty()) return fail(p[1] + ": " + broken);
@@ -189,7 +194,8 @@ int runFrames(const Args& args) {
     wav.rate = uint32_t(video::soundParameters.rate);
     wav.channels = sound.channels;
     wav.samples = std::move(sound.samples);
-    if (!tool::writeSound((std::filesystem::path(p[2]) / "sound.wav").string(), wav, error)) return fail(error);
+    if (!tool::writeSound((std::filesystem::path(p[2]) / "sound.wav").string(), wav, error))
+      return fail(error);
   }
   return 0;
 }
@@ -298,7 +304,8 @@ int runHnm(const std::vector<std::string>& argv) {
   if (p[0] == "frames") rc = runFrames(args);
   else if (p[0] == "pano") rc = runPano(args);
   else if (p[0] == "encode-pano") rc = runEncodePano(args);
-  else if (p[0] == "encode-video") rc = runEncodeVideo(args);
+  else if (p[0] == "encode-video")
+    rc = runEncodeVideo(args);
   if (rc == 2) std::fputs(usage, stderr);
   return rc;
 }

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "graphics/pixel_bytes.h"
 #include "graphics/png_file.h"
 #include "graphics/sprite_file.h"
-#include "graphics/pixel_bytes.h"
 #include "tools/command.h"
 #include "tools/file_kind.h"
 #include "tools/tool_files.h"
@@ -37,11 +37,12 @@ bool rawFrames(const std::vector<uint8_t>& bytes, int count) {
   for (int i = 0; i < count; ++i) {
     graphics::FrameEntry e, n;
     if (!graphics::readFrameEntry(bytes.data(), bytes.size(), i, e)) return false;
-    size_t next = i + 1 < count && graphics::readFrameEntry(bytes.data(), bytes.size(), i + 1, n) ? n.offset
-                                                                                                  : bytes.size();
+    size_t next = i + 1 < count && graphics::readFrameEntry(bytes.data(), bytes.size(), i + 1, n)
+                      ? n.offset
+                      : bytes.size();
     if (e.offset > bytes.size() || next < e.offset) return false;
     bool header = bytes.size() - e.offset >= 4 && graphics::isNextTag(&bytes[e.offset]);
-    if ( next - e.offset != (header ? graphics::kFrameHeaderSize : 0) + size_t(e.width) * e.height * 2)
+    if (next - e.offset != (header ? graphics::kFrameHeaderSize : 0) + size_t(e.width) * e.height * 2)
       return false;
   }
   return true;
@@ -54,7 +55,8 @@ int toPng(const Args& args) {
   std::string error;
   if (!readUnpacked(in, bytes, error)) return fail(error);
   Kind kind = kindOf(bytes);
-  if (kind != Kind::Sprites && kind != Kind::Unknown) return fail(in + ": " + kindName(kind) + ", not a sprite file");
+  if (kind != Kind::Sprites && kind != Kind::Unknown)
+    return fail(in + ": " + kindName(kind) + ", not a sprite file");
   int count = graphics::frameCount(bytes.data(), bytes.size());
   if (count == 0) return fail(in + ": no frame table");
   bool rle = args.flag("rle") || (!args.flag("raw") && !rawFrames(bytes, count));
@@ -85,7 +87,8 @@ int toPng(const Args& args) {
     offsets += (f.header ? std::to_string(f.dx) + " " + std::to_string(f.dy) : std::string("none")) + "  # " +
                frameName(i) + "\n";
   }
-  if (!writeWholeFile((dir / "offsets.txt").string(), std::vector<uint8_t>(offsets.begin(), offsets.end()), error))
+  if (!writeWholeFile((dir / "offsets.txt").string(), std::vector<uint8_t>(offsets.begin(), offsets.end()),
+                      error))
     return fail(error);
   std::fprintf(stderr, "%d %s frames\n", count, rle ? "run-length" : "raw");
   return 0;
@@ -191,8 +194,8 @@ bool probeSprites(const std::string& path, const std::vector<uint8_t>& bytes, st
     out << "\n";
   }
   text = "sprite file: " + std::to_string(count) + " frames, " +
-         (rawFrames(bytes, count) ? "raw" : "run-length (or irregular)") + " frames, " + std::to_string(bytes.size()) +
-         " bytes\n" + out.str();
+         (rawFrames(bytes, count) ? "raw" : "run-length (or irregular)") + " frames, " +
+         std::to_string(bytes.size()) + " bytes\n" + out.str();
   return true;
 }
 

@@ -52,7 +52,8 @@ bool loadFont(const std::string& path, std::vector<uint8_t>& memory, std::string
   roots.gameDir = host.has_parent_path() ? host.parent_path().string() : ".";
   platform::setPathRoots(roots);
   memory.resize(bytes.size() + 16);
-  uint32_t length = graphics::loadCharacterFont(host.filename().string(), memory.data(), memory.size(), kFont);
+  uint32_t length =
+      graphics::loadCharacterFont(host.filename().string(), memory.data(), memory.size(), kFont);
   platform::setPathRoots(saved);
   if (length > 48) return true;
   error = path + ": the engine's loader read no glyphs from it";

@@ -37,7 +37,8 @@ int toPng(const Args& args) {
   if (!graphics::readTgaHeader(bytes.data(), bytes.size(), h)) return fail(in + ": shorter than a TGA header");
   if (h.bitsPerPixel != 16) return fail(in + ": " + std::to_string(h.bitsPerPixel) + "-bit picture, only 16-bit ones are read");
   if (h.width == 0 || h.height == 0)
-    return fail(in + ": " + std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels, an empty picture");
+    return fail(in + ": " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                " pixels, an empty picture");
   size_t need = graphics::kTgaHeaderSize + size_t(h.width) * h.height * 2;
   if (bytes.size() < need) return fail(in + ": the file ends before its last pixel");
   bool flat = readsAsFlat(h, args.flag("flat"));

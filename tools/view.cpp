@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/packed_file.h"
 #include "graphics/png_file.h"
 #include "graphics/tga_file.h"
 #include "panorama/projection.h"
-#include "graphics/packed_file.h"
 #include "tools/command.h"
 #include "tools/file_kind.h"
 #include "tools/tool_files.h"
@@ -57,7 +57,8 @@ bool loadPanorama(const std::string& path, bool raw, std::vector<uint16_t>& pano
       return false;
     }
     if (kindOf(unpacked) != Kind::Tga) {
-      error = path + ": packed " + kindName(kindOf(unpacked)) + "; only pictures are loaded unpacked on the way " +
+      error = path + ": packed " + kindName(kindOf(unpacked)) +
+              "; only pictures are loaded unpacked on the way " +
               "(the game keeps panorama files as they are: unpack it)";
       return false;
     }
@@ -78,7 +79,8 @@ bool loadPanorama(const std::string& path, bool raw, std::vector<uint16_t>& pano
     return true;
   }
   if (kind != Kind::HnmPanorama) {
-    error = path + ": " + kindName(kind) + ", not a panorama (an HNM panorama, a 2048 x 768 TGA, or the game's " +
+    error = path + ": " + kindName(kind) +
+            ", not a panorama (an HNM panorama, a 2048 x 768 TGA, or the game's " +
             "buffer with --raw); tga from-png or hnm encode-pano make one from a PNG";
     return false;
   }
@@ -146,7 +148,8 @@ int runView(const std::vector<std::string>& argv) {
   }
   std::vector<uint16_t> view(640 * 480);
   panorama::projectView(pano.data(), view.data());
-  if (!writePicture(pos[1], graphics::imageFromPixels(view.data(), 640, 480, 640, 16), error)) return fail(error);
+  if (!writePicture(pos[1], graphics::imageFromPixels(view.data(), 640, 480, 640, 16), error))
+    return fail(error);
   return 0;
 }
 

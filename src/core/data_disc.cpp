@@ -47,10 +47,12 @@ std::string writableGameFolder(const std::string& gameDir) {
 }  // namespace
 
 std::string dataRootsProblem(const DataRoots& roots) {
-  for (auto [option, path] : {std::pair<const char*, std::string>{"--data", roots.gameDir}, {"--disc", roots.namedDisc}}) {
+  for (auto [option, path] :
+       {std::pair<const char*, std::string>{"--data", roots.gameDir}, {"--disc", roots.namedDisc}}) {
     std::error_code ec;
     if (path.empty() || std::filesystem::is_directory(path, ec)) continue;
-    return option + (" " + path) + (std::filesystem::exists(path, ec) ? ": is a file, not a folder" : ": no such folder");
+    return option + (" " + path) +
+           (std::filesystem::exists(path, ec) ? ": is a file, not a folder" : ": no such folder");
   }
   return "";
 }

@@ -34,7 +34,9 @@ uint8_t font1Sprites[kSpriteFontBytes];
 uint8_t font2Sprites[kSpriteFontBytes];
 
 namespace {
-void step(const std::string& what) { platform::trace("startup " + what); }
+void step(const std::string& what) {
+  platform::trace("startup " + what);
+}
 
 void loadFonts() {
   graphics::loadSkippingPreamble(".\\SPRITE\\font.spr", fontSprites, kSpriteFontBytes);

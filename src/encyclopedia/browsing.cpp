@@ -5,8 +5,12 @@
 
 namespace encyclopedia {
 
-void encyclopediaStep() { scene::encyclopediaOpen = 0; }
-void openEncyclopediaOn(uint32_t) { scene::encyclopediaOpen = 0x800A; }
+void encyclopediaStep() {
+  scene::encyclopediaOpen = 0;
+}
+void openEncyclopediaOn(uint32_t) {
+  scene::encyclopediaOpen = 0x800A;
+}
 void drawEncyclopediaPointer() {}
 
 }  // namespace encyclopedia

@@ -70,7 +70,9 @@ int SoundDevice::lockBuffer(int handle, uint32_t offset, uint32_t size, uint8_t*
   return 0;
 }
 
-int SoundDevice::unlockBuffer(int /*handle*/) { return 0; }
+int SoundDevice::unlockBuffer(int /*handle*/) {
+  return 0;
+}
 
 int SoundDevice::getPosition(int handle, uint32_t* playCursor, uint32_t* writeCursor) {
   uint32_t p = 0, w = 0;

@@ -13,6 +13,8 @@ int stepsThisConversation = 0;
 void dialogueScreenStep() {
   if (++stepsThisConversation >= 2) dialogueState = 0;
 }
-void clearConversationState() { stepsThisConversation = 0; }
+void clearConversationState() {
+  stepsThisConversation = 0;
+}
 
 }  // namespace scene

@@ -5,7 +5,9 @@
 
 namespace senet {
 
-void senetStep() { scene::senetActive = 0; }
+void senetStep() {
+  scene::senetActive = 0;
+}
 void drawSenetPointer() {}
 
 }  // namespace senet

@@ -26,8 +26,12 @@ using testing_support::readFileText;
 using testing_support::runCommand;
 using testing_support::runTool;
 
-std::string text(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
-int lines(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
+std::string text(const std::vector<uint8_t>& v) {
+  return std::string(v.begin(), v.end());
+}
+int lines(const std::string& s) {
+  return int(std::count(s.begin(), s.end(), '\n'));
+}
 
 // A folder of one small file of every kind the toolkit reads, made by the project's writers.
 class BadInput : public ::testing::Test {
@@ -37,9 +41,12 @@ class BadInput : public ::testing::Test {
     std::vector<uint16_t> small(640 * 480), pano(2048 * 768);
     for (size_t i = 0; i < small.size(); ++i) small[i] = uint16_t(i * 77);
     for (size_t i = 0; i < pano.size(); ++i) pano[i] = uint16_t(i / 2048 * 85);
-    ASSERT_TRUE(graphics::writePng(path("f_000.png"), graphics::imageFromPixels(small.data(), 640, 480, 640, 16), error));
-    ASSERT_TRUE(graphics::writePng(path("f_001.png"), graphics::imageFromPixels(small.data(), 640, 480, 640, 16), error));
-    ASSERT_TRUE(graphics::writePng(path("p.png"), graphics::imageFromPixels(pano.data(), 2048, 768, 2048, 16), error));
+    ASSERT_TRUE(graphics::writePng(path("f_000.png"),
+                                   graphics::imageFromPixels(small.data(), 640, 480, 640, 16), error));
+    ASSERT_TRUE(graphics::writePng(path("f_001.png"),
+                                   graphics::imageFromPixels(small.data(), 640, 480, 640, 16), error));
+    ASSERT_TRUE(graphics::writePng(path("p.png"), graphics::imageFromPixels(pano.data(), 2048, 768, 2048, 16),
+                                   error));
     audio::WavSound wav;
     for (int i = 0; i < 4410; ++i) wav.samples.push_back(int16_t(3000 * std::sin(i * 0.05)));
     dir.write("speech.wav", text(audio::wavBytes(wav)));
@@ -77,22 +84,29 @@ class BadInput : public ::testing::Test {
 TEST_F(BadInput, OutputsNeverReplaceAFileOfAnotherKind) {
   // Frames given in the old order, output first: the last frame is not turned into a video.
   std::string frame = readFileText(path("f_001.png"));
-  for (const char* args : {"hnm encode-video {f_000.png} {f_001.png}", "spr from-png {f_000.png} {f_001.png}"}) {
+  for (const char* args :
+       {"hnm encode-video {f_000.png} {f_001.png}", "spr from-png {f_000.png} {f_001.png}"}) {
     CommandResult r = tool(args);
     EXPECT_EQ(r.code, 1) << args;
     EXPECT_NE(r.err.find("f_001.png: is a PNG picture; not replaced"), std::string::npos) << r.err;
     EXPECT_TRUE(readFileText(path("f_001.png")) == frame) << args;
   }
   struct Case {
-    const char* args;  // writes {out}
+    const char* args;   // writes {out}
     const char* other;  // a file of another kind put at {out}
   } cases[] = {
-      {"tga from-png {f_000.png} {out}", "speech.wav"},   {"tga to-png {t.TGA} {out}", "speech.wav"},
-      {"spr from-png {f_000.png} {out}", "speech.wav"},   {"font render {f.crf} ab {out}", "speech.wav"},
-      {"text render {f.crf} 100 ab {out}", "speech.wav"}, {"hnm encode-video {f_000.png} {out}", "f_001.png"},
-      {"hnm pano {pano_24.hnm} {out}", "speech.wav"},     {"apc encode {speech.wav} {out}", "f_001.png"},
-      {"apc decode {s.apc} {out}", "f_001.png"},          {"view {pano_24.hnm} {out}", "speech.wav"},
-      {"pack {notes.txt} {out}", "f_001.png"},           {"unpack {n.pak} {out}", "f_001.png"},
+      {"tga from-png {f_000.png} {out}", "speech.wav"},
+      {"tga to-png {t.TGA} {out}", "speech.wav"},
+      {"spr from-png {f_000.png} {out}", "speech.wav"},
+      {"font render {f.crf} ab {out}", "speech.wav"},
+      {"text render {f.crf} 100 ab {out}", "speech.wav"},
+      {"hnm encode-video {f_000.png} {out}", "f_001.png"},
+      {"hnm pano {pano_24.hnm} {out}", "speech.wav"},
+      {"apc encode {speech.wav} {out}", "f_001.png"},
+      {"apc decode {s.apc} {out}", "f_001.png"},
+      {"view {pano_24.hnm} {out}", "speech.wav"},
+      {"pack {notes.txt} {out}", "f_001.png"},
+      {"unpack {n.pak} {out}", "f_001.png"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(path("out"));
@@ -204,7 +218,7 @@ TEST_F(BadInput, ToolsReadAsTheEngineReads) {
 // anything is allocated for them.
 TEST_F(BadInput, InflatedSizesAreRefusedOrCut) {
   std::string sprites = readFileText(path("s.SPR"));
-  sprites[4] = sprites[5] = '\xFF';  // height 65535
+  sprites[4] = sprites[5] = '\xFF';          // height 65535
   sprites[6] = '\xFF', sprites[7] = '\x7F';  // width 32767
   dir.write("big.SPR", sprites);
   CommandResult big = tool("spr to-png {big.SPR} {frames}");

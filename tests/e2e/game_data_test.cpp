@@ -27,13 +27,17 @@ std::string walkScript() {
 
 void picture(const std::string& path, int width, int height) {
   std::vector<uint16_t> pixels(size_t(width) * height);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint16_t((i % width * 31 / width) << 11 | (i / width * 63 / height) << 5);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = uint16_t((i % width * 31 / width) << 11 | (i / width * 63 / height) << 5);
   std::string error;
-  ASSERT_TRUE(graphics::writePng(path, graphics::imageFromPixels(pixels.data(), width, height, width, 16), error)) << error;
+  ASSERT_TRUE(
+      graphics::writePng(path, graphics::imageFromPixels(pixels.data(), width, height, width, 16), error))
+      << error;
 }
 
 TEST(GameDataGuide, TheWalkMakesAGameThatLoads) {
-  if (!std::ifstream("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu font here";
+  if (!std::ifstream("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+    GTEST_SKIP() << "no DejaVu font here";
   std::string script = walkScript();
   ASSERT_NE(script.find("zorvat-tool check game"), std::string::npos) << script;
   testing_support::TempDir dir;
@@ -41,7 +45,8 @@ TEST(GameDataGuide, TheWalkMakesAGameThatLoads) {
   picture(dir.path() + "/title.png", 640, 480);
   picture(dir.path() + "/pano.png", 2048, 768);
   std::string file = dir.write("walk.sh", "set -e\n" + script);
-  auto run = testing_support::runCommand("cd " + dir.path() + " && PATH=" ZORVAT_BUILD_DIR ":$PATH bash " + file);
+  auto run =
+      testing_support::runCommand("cd " + dir.path() + " && PATH=" ZORVAT_BUILD_DIR ":$PATH bash " + file);
   ASSERT_EQ(run.code, 0) << run.output();
   EXPECT_NE(run.out.find("0 error(s)"), std::string::npos) << run.out;
   for (const char* made : {"game/WARP/LIEU01_24.hnm", "game/SPRITE/level1/NUIT.TGA", "game/SPRITE/font11.crf",

@@ -34,17 +34,21 @@ TEST_F(WrongFolders, RunnersAndCheckRefuseThem) {
   } cases[] = {
       {"--data " + path("none") + " --input " + input, 2, "--data " + path("none") + ": no such folder"},
       {"--data " + path("notes.txt") + " --input " + input, 2, "is a file, not a folder"},
-      {"--data " + path("folder") + " --input " + path("folder"), 2, "folder: is a folder, not an input file"},
-      {"--data " + path("folder") + " --input " + input + " --out " + path("notes.txt/out"), 1, "cannot make the folder"},
-      {"--data " + path("folder") + " --input " + input + " --out " + path("run") + " --sound " + path("none/s.wav"), 1,
-       "none/s.wav: cannot create the file"},
+      {"--data " + path("folder") + " --input " + path("folder"), 2,
+       "folder: is a folder, not an input file"},
+      {"--data " + path("folder") + " --input " + input + " --out " + path("notes.txt/out"), 1,
+       "cannot make the folder"},
+      {"--data " + path("folder") + " --input " + input + " --out " + path("run") + " --sound " +
+           path("none/s.wav"),
+       1, "none/s.wav: cannot create the file"},
   };
   for (const Case& c : cases) {
     CommandResult r = runCommand(headless + c.args);
     EXPECT_EQ(r.code, c.code) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args << ": " << r.err;
   }
-  CommandResult deep = runCommand(headless + "--data " + path("folder") + " --input " + input + " --out " + path("a/b/c"));
+  CommandResult deep =
+      runCommand(headless + "--data " + path("folder") + " --input " + input + " --out " + path("a/b/c"));
   EXPECT_EQ(deep.code, 0) << deep.err;
   EXPECT_TRUE(std::filesystem::exists(path("a/b/c/trace.txt")));
   EXPECT_NE(deep.err.find("holds no ref/FR/Zorvat.def"), std::string::npos) << deep.err;
@@ -62,7 +66,8 @@ TEST_F(WrongFolders, RunnersAndCheckRefuseThem) {
   EXPECT_NE(large.out.find("error: ref/FR/Zorvat.def:1: 10300000 bytes, more than the game's memory holds"),
             std::string::npos)
       << large.out;
-  EXPECT_NE(large.out.find("error: ref/FR/LIEU01.def:1: a folder, not a file"), std::string::npos) << large.out;
+  EXPECT_NE(large.out.find("error: ref/FR/LIEU01.def:1: a folder, not a file"), std::string::npos)
+      << large.out;
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST(GraphicsTools, SpritesThroughPngKeepFramesOffsetsAndTransparency) {
     EXPECT_NE(info.out.find("sprite file: 2 frames, " + std::string(rle ? "run-length" : "raw")), std::string::npos)
         << info.out;
     EXPECT_NE(info.out.find("NEXT header dx -3 dy 7"), std::string::npos) << info.out;
-    ASSERT_EQ(runTool("spr to-png " + spr + " " + dir.path() + "/frames").code, 0);  // raw or run-length: by the file
+    ASSERT_EQ(runTool("spr to-png " + spr + " " + dir.path() + "/frames").code,
+              0);  // raw or run-length: by the file
     graphics::RgbaImage image;
     std::string error;
     ASSERT_TRUE(graphics::readPng(dir.path() + "/frames/frame_000.png", image, error)) << error;

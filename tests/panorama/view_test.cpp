@@ -43,16 +43,47 @@ TEST_F(ViewStep, ShowsTheFirstCaseThatApplies) {
     int shown;
   };
   std::vector<Case> cases = {
-      {"fade in, over a menu", [] { scene::fadeInRunning = 1; scene::menuScreen = 100; }, 0, 0xA001},
+      {"fade in, over a menu",
+       [] {
+         scene::fadeInRunning = 1;
+         scene::menuScreen = 100;
+       },
+       0, 0xA001},
       {"fade out", [] { scene::fadeOutRunning = 1; }, 1, 0xA001},
       {"main menu", [] { scene::menuScreen = 100; }, 0, 0xA002},
       {"title menu request only", [] { scene::menuScreen = 1; }, 0, -1},
-      {"encyclopedia, over a dialogue", [] { scene::encyclopediaOpen = 0x800A; scene::dialogueState = 2; }, 0, 0xA002},
+      {"encyclopedia, over a dialogue",
+       [] {
+         scene::encyclopediaOpen = 0x800A;
+         scene::dialogueState = 2;
+       },
+       0, 0xA002},
       {"Senet", [] { scene::senetActive = 1; }, 0, 0xA002},
-      {"dialogue with its picture", [] { scene::dialogueState = 1; flatPicture = 1; }, 1, 0xA003},
-      {"dialogue over the place, flat, held", [this] { setVariables(2, 1); scene::dialogueState = 2; flatPicture = 1; }, 1, 0xA002},
-      {"dialogue over the place", [this] { setVariables(2, 1); scene::dialogueState = 2; }, 0, -1},
-      {"flat place, held", [this] { flatPicture = 1; std::fill(panoramaBuffer(), panoramaBuffer() + 640 * 480, 0xA004); }, 1, 0xA004},
+      {"dialogue with its picture",
+       [] {
+         scene::dialogueState = 1;
+         flatPicture = 1;
+       },
+       1, 0xA003},
+      {"dialogue over the place, flat, held",
+       [this] {
+         setVariables(2, 1);
+         scene::dialogueState = 2;
+         flatPicture = 1;
+       },
+       1, 0xA002},
+      {"dialogue over the place",
+       [this] {
+         setVariables(2, 1);
+         scene::dialogueState = 2;
+       },
+       0, -1},
+      {"flat place, held",
+       [this] {
+         flatPicture = 1;
+         std::fill(panoramaBuffer(), panoramaBuffer() + 640 * 480, 0xA004);
+       },
+       1, 0xA004},
       {"held panorama", [] {}, 1, 0xA002},
       {"panorama", [] {}, 0, -1},
   };

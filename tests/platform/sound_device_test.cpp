@@ -127,7 +127,8 @@ TEST(SoundMixer, ResamplesLinearlyAndAppliesTheVolume) {
   ASSERT_TRUE(mixer.create(1, 11025, 16, 1, 8));
   uint32_t size = 0;
   uint8_t* b = mixer.bytes(1, size);
-  for (int i = 0; i < 4; ++i) b[i * 2] = static_cast<uint8_t>((i * 1000) & 0xFF), b[i * 2 + 1] = static_cast<uint8_t>((i * 1000) >> 8);
+  for (int i = 0; i < 4; ++i)
+    b[i * 2] = static_cast<uint8_t>((i * 1000) & 0xFF), b[i * 2 + 1] = static_cast<uint8_t>((i * 1000) >> 8);
   mixer.play(1, false);
   int16_t out[16] = {};
   mixer.mix(out, 8, 22050);

@@ -60,8 +60,9 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
                                      "variable porte 2\n"
                                      "objet Anneau 1\n"
                                      "objet Arbre 0 \"\"\n");
-  dir.write("ref/FR/Level.txt",
-            std::string(kDialogues) + "XPT01:\n<Qui ?>\nend\nDPT02:\nsans chevron\nDPT03:\n<Va.>\ngoto DPT99\n");
+  dir.write(
+      "ref/FR/Level.txt",
+      std::string(kDialogues) + "XPT01:\n<Qui ?>\nend\nDPT02:\nsans chevron\nDPT03:\n<Va.>\ngoto DPT99\n");
   dir.write("ref/FR/LIEU01.def", std::string("Zone-3 0-0-1-1 2 Cle MSGABSENT\nZone-4 0-0-1-1 1 PT-x-dpt09\n") + kPlace +
                                      "warpinit\nif zone=42 goto nulle\nif zone=1 aller_warp 99\n");
   dir.write("ref/FR/LIEU04.def", "warpinit\nlet Level=1\nendinit\nif Level=1 lett Level=2\nendwarp\n");

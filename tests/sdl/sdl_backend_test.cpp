@@ -71,13 +71,19 @@ TEST(SdlFullscreen, CoversTheScreenOfABareXServer) {
   int display = 90;
   while (display < 190 && std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
   std::string d = ":" + std::to_string(display);
-  std::string script =
-      "Xvfb " + d + " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & x=$!; "
-      "for i in $(seq 50); do [ -e /tmp/.X11-unix/X" + std::to_string(display) + " ] && break; sleep 0.1; done; "
-      "DISPLAY=" + d + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZORVAT_QUIT_AFTER_FRAMES=1000 " + testing_support::programPath("zorvat") +
-      " --data " + game.path() + " >/dev/null 2>&1 & z=$!; "
-      "for i in $(seq 50); do DISPLAY=" + d + " xwininfo -root -tree 2>/dev/null | grep '\"Zorvat' && break; "
-      "sleep 0.1; done; kill $z; wait $z; kill $x; wait $x";
+  std::string script = "Xvfb " + d +
+                       " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & x=$!; "
+                       "for i in $(seq 50); do [ -e /tmp/.X11-unix/X" +
+                       std::to_string(display) +
+                       " ] && break; sleep 0.1; done; "
+                       "DISPLAY=" +
+                       d + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZORVAT_QUIT_AFTER_FRAMES=1000 " +
+                       testing_support::programPath("zorvat") + " --data " + game.path() +
+                       " >/dev/null 2>&1 & z=$!; "
+                       "for i in $(seq 50); do DISPLAY=" +
+                       d +
+                       " xwininfo -root -tree 2>/dev/null | grep '\"Zorvat' && break; "
+                       "sleep 0.1; done; kill $z; wait $z; kill $x; wait $x";
   auto run = testing_support::runCommand(script);
   EXPECT_NE(run.out.find("\"Zorvat\": (\"zorvat\" \"zorvat\")  1024x768+0+0"), std::string::npos) << run.out;
 }

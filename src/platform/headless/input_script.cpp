@@ -64,7 +64,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
       want = 3;
       if (w.size() != want) return bad(what + " KEY");
       if ((e.a = platform::virtualKeyFromName(w[2])) < 0)
-        return bad(what + " " + w[2] + ": no such key (a letter, a digit, a name such as ESCAPE, or a code such as 0x1B)");
+        return bad(what + " " + w[2] +
+                   ": no such key (a letter, a digit, a name such as ESCAPE, or a code such as 0x1B)");
       e.kind = what == "keyup" ? ScriptEvent::KeyUp : ScriptEvent::KeyDown;
       events.push_back(e);
       if (what == "key") {

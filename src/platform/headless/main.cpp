@@ -2,9 +2,9 @@
 // and the captures of chosen frames.
 #include <cerrno>
 #include <cstdio>
-#include <exception>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <sstream>
 #include <string>

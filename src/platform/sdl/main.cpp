@@ -1,7 +1,7 @@
 // zorvat: the game on the SDL2 backend.
 #include <cstdio>
-#include <exception>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "core/data_disc.h"
