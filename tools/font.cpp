@@ -126,9 +126,8 @@ int render(const Args& args) {
   std::string error;
   if (!readUnpacked(pos[1], bytes, error) || !expectKind(pos[1], bytes, Kind::Font, error))
     return fail(error);
-  std::vector<graphics::FontGlyph> glyphs;
-  int16_t lineHeight = 0, unread = 0;
-  graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, unread);
+  graphics::CharacterFont font;
+  graphics::readCharacterFont(bytes.data(), bytes.size(), font);
   if (!core::allocateArena()) return fail("no memory for the screen");
   core::resetCoreGlobals();
   graphics::resetFonts();
@@ -144,7 +143,7 @@ int render(const Args& args) {
     if (nl < text.size()) ++lines;
     start = nl + 1;
   }
-  int rowsPerLine = glyphs.empty() ? 0 : glyphs[0].rows;
+  int rowsPerLine = font.glyphs.empty() ? 0 : font.glyphs[0].rows;
   int height = std::clamp(lines * std::max(rowsPerLine, 1), 1, core::kScreenHeight);
   width = std::clamp(width, 1, core::kScreenWidth);
   graphics::RgbaImage image = graphics::imageFromPixels(core::workScreen, width, height, core::kScreenWidth, 16);
@@ -168,20 +167,20 @@ int runFont(const std::vector<std::string>& argv) {
 
 bool probeFont(const std::string& path, const std::vector<uint8_t>& bytes, std::string& text) {
   if (extensionOf(path) != ".crf") return false;
-  std::vector<graphics::FontGlyph> glyphs;
-  int16_t lineHeight = 0, unread = 0;
-  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, unread)) return false;
+  graphics::CharacterFont font;
+  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), font)) return false;
+  const std::vector<graphics::FontGlyph>& glyphs = font.glyphs;
   int tallest = 0, widest = 0;
   for (auto& g : glyphs) {
     tallest = std::max<int>(tallest, g.rows);
     widest = std::max<int>(widest, g.advance + 1);
   }
   text = "character font: " + std::to_string(glyphs.size()) + " glyphs (characters 32 to " +
-         std::to_string(31 + glyphs.size()) + "), line height " + std::to_string(lineHeight) +
+         std::to_string(31 + glyphs.size()) + "), line height " + std::to_string(font.lineHeight) +
          " (bytes 14..15: rows of a wrapped line, added to every glyph's row less 2), line feed " +
          std::to_string(glyphs.empty() ? 0 : glyphs[0].rows) + " rows (the blank's rows), tallest glyph " +
          std::to_string(tallest) + " rows, widest advance " + std::to_string(widest) + "; bytes 12..13 hold " +
-         std::to_string(unread) + " (not read)\n";
+         std::to_string(font.unread) + " (not read)\n";
   return true;
 }
 

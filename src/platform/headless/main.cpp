@@ -124,10 +124,10 @@ int main(int argc, char** argv) {
     if (!readInput(inputPath, text, error)) return usageError(error);
     if (!headless::parseInputScript(text, options.script, error)) return usageError(inputPath + ": " + error);
   }
-  std::error_code ec;
-  std::filesystem::create_directories(outDir, ec);
-  if (!std::filesystem::is_directory(outDir, ec))
-    return failure("--out " + outDir + ": cannot make the folder" + (ec ? ": " + ec.message() : ""));
+  std::error_code made, seen;
+  std::filesystem::create_directories(outDir, made);
+  if (!std::filesystem::is_directory(outDir, seen))
+    return failure("--out " + outDir + ": cannot make the folder" + (made ? ": " + made.message() : ""));
   options.outDir = outDir;
   options.echo = verbose;
 
