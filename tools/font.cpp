@@ -13,7 +13,8 @@
 #include "graphics/fonts.h"
 #include "graphics/png_file.h"
 #include "tools/command.h"
-#include "tools/graphics_input.h"
+#include "tools/file_kind.h"
+#include "tools/tool_files.h"
 
 namespace tool {
 
@@ -75,9 +76,16 @@ int fromTtf(const Args& args) {
   FT_Library library;
   FT_Face face;
   if (FT_Init_FreeType(&library)) return fail("font from-ttf: FreeType does not start");
-  if (FT_New_Face(library, pos[1].c_str(), 0, &face)) {
+  std::vector<uint8_t> ttf;
+  std::string error;
+  if (!mayWrite(pos[3], Kind::Font, error) || !readWholeFile(pos[1], ttf, error)) {
     FT_Done_FreeType(library);
-    return fail(pos[1] + ": not a font FreeType can read");
+    return fail(error);
+  }
+  if (FT_New_Memory_Face(library, ttf.data(), FT_Long(ttf.size()), 0, &face)) {
+    FT_Done_FreeType(library);
+    return fail(pos[1] + ": " + kindName(kindOf(ttf)) +
+                ", not a font FreeType can read (TrueType, OpenType)");
   }
   FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
   int ascender = int(face->size->metrics.ascender >> 6);
@@ -108,7 +116,6 @@ int fromTtf(const Args& args) {
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
-  std::string error;
   if (!writeWholeFile(pos[3], graphics::writeCharacterFont(glyphs, int16_t(lineHeight)), error)) return fail(error);
   return 0;
 }
@@ -117,11 +124,10 @@ int render(const Args& args) {
   const auto& pos = args.positional();
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!readUnpacked(pos[1], bytes, error)) return fail(error);
-  std::vector<graphics::FontGlyph> glyphs;
-  int16_t lineHeight = 0, unread = 0;
-  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, unread))
-    return fail(pos[1] + ": shorter than a font header");
+  if (!readUnpacked(pos[1], bytes, error) || !expectKind(pos[1], bytes, Kind::Font, error))
+    return fail(error);
+  graphics::CharacterFont font;
+  graphics::readCharacterFont(bytes.data(), bytes.size(), font);
   if (!core::allocateArena()) return fail("no memory for the screen");
   core::resetCoreGlobals();
   graphics::resetFonts();
@@ -137,11 +143,11 @@ int render(const Args& args) {
     if (nl < text.size()) ++lines;
     start = nl + 1;
   }
-  int rowsPerLine = glyphs.empty() ? 0 : glyphs[0].rows;
+  int rowsPerLine = font.glyphs.empty() ? 0 : font.glyphs[0].rows;
   int height = std::clamp(lines * std::max(rowsPerLine, 1), 1, core::kScreenHeight);
   width = std::clamp(width, 1, core::kScreenWidth);
   graphics::RgbaImage image = graphics::imageFromPixels(core::workScreen, width, height, core::kScreenWidth, 16);
-  if (!graphics::writePng(pos[3], image, error)) return fail(error);
+  if (!writePicture(pos[3], image, error)) return fail(error);
   return 0;
 }
 
@@ -161,20 +167,20 @@ int runFont(const std::vector<std::string>& argv) {
 
 bool probeFont(const std::string& path, const std::vector<uint8_t>& bytes, std::string& text) {
   if (extensionOf(path) != ".crf") return false;
-  std::vector<graphics::FontGlyph> glyphs;
-  int16_t lineHeight = 0, unread = 0;
-  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, unread)) return false;
+  graphics::CharacterFont font;
+  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), font)) return false;
+  const std::vector<graphics::FontGlyph>& glyphs = font.glyphs;
   int tallest = 0, widest = 0;
   for (auto& g : glyphs) {
     tallest = std::max<int>(tallest, g.rows);
     widest = std::max<int>(widest, g.advance + 1);
   }
   text = "character font: " + std::to_string(glyphs.size()) + " glyphs (characters 32 to " +
-         std::to_string(31 + glyphs.size()) + "), line height " + std::to_string(lineHeight) +
+         std::to_string(31 + glyphs.size()) + "), line height " + std::to_string(font.lineHeight) +
          " (bytes 14..15: rows of a wrapped line, added to every glyph's row less 2), line feed " +
          std::to_string(glyphs.empty() ? 0 : glyphs[0].rows) + " rows (the blank's rows), tallest glyph " +
          std::to_string(tallest) + " rows, widest advance " + std::to_string(widest) + "; bytes 12..13 hold " +
-         std::to_string(unread) + " (not read)\n";
+         std::to_string(font.unread) + " (not read)\n";
   return true;
 }
 

@@ -4,7 +4,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace graphics {
@@ -15,13 +17,29 @@ struct FileCloser {
 };
 }  // namespace
 
+namespace {
+// libpng reports through these instead of its own lines on stderr: the message is kept for the
+// caller, and an error jumps back to the setjmp of the writer.
+void keepError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+void dropWarning(png_structp, png_const_charp) {}
+}  // namespace
+
 bool writePng(const std::string& path, const RgbaImage& image, std::string& error) {
-  std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
-  if (!f) {
-    error = path + ": cannot create the file";
+  if (image.width < 1 || image.height < 1) {
+    error = path + ": a PNG picture needs at least 1 x 1 pixels, not " + std::to_string(image.width) + " x " +
+            std::to_string(image.height);
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
+  if (!f) {
+    error = path + ": cannot create the file: " + std::strerror(errno);
+    return false;
+  }
+  std::string why;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, keepError, dropWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
@@ -30,7 +48,7 @@ bool writePng(const std::string& path, const RgbaImage& image, std::string& erro
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = path + ": write failed";
+    error = path + ": write failed: " + (why.empty() ? std::strerror(errno) : why);
     return false;
   }
   png_init_io(png, f.get());
@@ -42,11 +60,33 @@ bool writePng(const std::string& path, const RgbaImage& image, std::string& erro
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fflush(f.get()) != 0) {
-    error = path + ": write failed";
+    error = path + ": write failed: " + std::strerror(errno);
     return false;
   }
   return true;
 }
+
+namespace {
+// Finishes a read begun on img: at most kMaxPngPixels pixels, as 8-bit RGBA.
+bool finishRead(png_image& img, RgbaImage& image, std::string& error) {
+  if (uint64_t(img.width) * img.height > kMaxPngPixels) {
+    error = std::to_string(img.width) + " x " + std::to_string(img.height) + " pixels, more than the " +
+            std::to_string(kMaxPngPixels) + " a picture of the game can hold";
+    png_image_free(&img);
+    return false;
+  }
+  img.format = PNG_FORMAT_RGBA;
+  image.width = static_cast<int>(img.width);
+  image.height = static_cast<int>(img.height);
+  image.pixels.assign(PNG_IMAGE_SIZE(img), 0);
+  if (!png_image_finish_read(&img, nullptr, image.pixels.data(), 0, nullptr)) {
+    error = img.message;
+    png_image_free(&img);
+    return false;
+  }
+  return true;
+}
+}  // namespace
 
 bool readPng(const std::string& path, RgbaImage& image, std::string& error) {
   png_image img{};
@@ -55,16 +95,19 @@ bool readPng(const std::string& path, RgbaImage& image, std::string& error) {
     error = path + ": " + img.message;
     return false;
   }
-  img.format = PNG_FORMAT_RGBA;
-  image.width = static_cast<int>(img.width);
-  image.height = static_cast<int>(img.height);
-  image.pixels.assign(PNG_IMAGE_SIZE(img), 0);
-  if (!png_image_finish_read(&img, nullptr, image.pixels.data(), 0, nullptr)) {
-    error = path + ": " + img.message;
-    png_image_free(&img);
+  if (finishRead(img, image, error)) return true;
+  error = path + ": " + error;
+  return false;
+}
+
+bool decodePng(const uint8_t* bytes, size_t size, RgbaImage& image, std::string& error) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, bytes, size)) {
+    error = img.message;
     return false;
   }
-  return true;
+  return finishRead(img, image, error);
 }
 
 void pixelToRgb(uint16_t p, int depth, uint8_t& r, uint8_t& g, uint8_t& b) {

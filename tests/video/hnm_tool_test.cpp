@@ -80,8 +80,8 @@ TEST(HnmTool, VideoThroughPngAndBack) {
   }
   std::string wavError;
   ASSERT_TRUE(audio::writeWavFile(dir.path() + "/in.wav", wav, wavError)) << wavError;
-  ASSERT_EQ(tool("hnm encode-video " + dir.path() + "/v.hns" + frames + " --quality 80 --keyframe 2 --audio " +
-                 dir.path() + "/in.wav"),
+  ASSERT_EQ(tool("hnm encode-video" + frames + " " + dir.path() +
+                 "/v.hns --quality 80 --keyframe 2 --audio " + dir.path() + "/in.wav"),
             0);
   ASSERT_EQ(tool("hnm frames " + dir.path() + "/v.hns " + dir.path() + "/out --raw"), 0);
   for (int i = 0; i < 3; ++i) {
