@@ -83,7 +83,7 @@ Color wallPattern(const Hit& h, double top, uint32_t seed) {
   if (v > top - 0.5 && v < top - 0.35) return tint(c, 0.5);
   if (v > 1.4 && v < top - 1.6) {
     double g = glyph(u, v, 0.42, 0.5, seed + 11);
-    if (g > 0) return tint(c, 1 - 0.45 * g);
+    if (g > 0) return tint(c, 1 - 0.3 * g);
   }
   return c;
 }
@@ -401,7 +401,8 @@ Scene buildWorld(const WorldOptions& o) {
   s.add({boxPart(kStele, steleStone)});
   s.add({boxPart(kSenetTable, board)});
   // The keeper, seated beside his board.
-  s.add({cylinder(kKeeper, 0.32, 1.0, linen), sphere(kKeeper + Vec{0, 1.22, 0}, 0.15, skin),
+  if (o.keeper)
+    s.add({cylinder(kKeeper, 0.32, 1.0, linen), sphere(kKeeper + Vec{0, 1.22, 0}, 0.15, skin),
          cylinder(kKeeper + Vec{0, 1.0, 0}, 0.12, 1.1, skin), box(kKeeper + Vec{-0.4, 0, -0.4}, kKeeper + Vec{0.4, 0.45, 0.4}, woodM)});
   s.add({cylinder(kBrazier, 0.08, 0.9, bronze), cylinder(kBrazier + Vec{0, 0.9, 0}, 0.42, 1.05, bronze),
          sphere(kBrazier + Vec{0, 1.12, 0}, 0.26, fire)});

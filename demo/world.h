@@ -16,6 +16,7 @@ struct WorldOptions {
   bool hallLampLit = false;   // the lamp stand beside the sanctuary door
   int flamePhase = 0;         // flicker of the lit lamp, 0 to 3
   bool daylight = false;      // the same places by day (document pictures)
+  bool keeper = true;         // Hori on his stool (his portrait paints him instead)
 };
 
 Scene buildWorld(const WorldOptions& options);
