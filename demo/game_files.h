@@ -17,6 +17,9 @@ class GameFiles {
   void addText(const std::string& path, const std::string& utf8);
   const std::map<std::string, std::vector<uint8_t>>& all() const { return files_; }
   bool has(const std::string& path) const { return files_.count(path) != 0; }
+  // All the files as one block of bytes, and back (for parts made in another process).
+  std::vector<uint8_t> serialise() const;
+  bool addSerialised(const std::vector<uint8_t>& bytes);
 
  private:
   std::map<std::string, std::vector<uint8_t>> files_;
@@ -30,6 +33,7 @@ std::string toWindows1252(const std::string& utf8, bool crlf = false);
 struct DemoPart {
   const char* name;
   std::function<bool(GameFiles&, std::string& error)> make;
+  bool ownProcess = false;  // made in a child process, side by side with the others (the videos)
 };
 const std::vector<DemoPart>& demoParts();
 

@@ -11,7 +11,7 @@ namespace demo {
 
 namespace {
 
-constexpr int kSamples = 4;
+constexpr int kSamples = 2;
 constexpr int kQuality = 80;
 
 // 16-bit pixels in buffer order; pixel (column x, row t from the top).

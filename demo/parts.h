@@ -11,7 +11,9 @@ bool makePictures(GameFiles& files, std::string& error);   // title, maps, backd
 bool makePanoramas(GameFiles& files, std::string& error);  // the three panorama places and their sprites
 bool makeSprites(GameFiles& files, std::string& error);    // interface, Senet, characters' eyes and mouths
 bool makeSounds(GameFiles& files, std::string& error);     // music, sound effects, voices and lip sync
-bool makeVideos(GameFiles& files, std::string& error);     // the opening videos and the walk to the quay
+bool makeLogoVideo(GameFiles& files, std::string& error);   // the opening videos
+bool makeOpeningVideo(GameFiles& files, std::string& error);
+bool makeWalkVideo(GameFiles& files, std::string& error);   // the walk to the quay, played by a zone
 bool makeFonts(GameFiles& files, std::string& error);      // the eleven character fonts and the sprite fonts
 
 }  // namespace demo

@@ -305,9 +305,7 @@ Color trace(const Scene& scene, Vec o, Vec d, int depth) {
   if (!intersect(scene, o, d, hit)) return scene.sky ? scene.sky(d) : Color{};
   Color c = shadeSurface(scene, hit, d, depth);
   if (scene.fogDistance > 0) {
-    double f = 1 - dexp(-hit.t / scene.fogDistance);
-    Color horizon = scene.sky ? scene.sky(normalise(Vec{d.x, 0.02, d.z})) : scene.fogColour;
-    c = lerp(c, lerp(scene.fogColour, horizon, 0.5), f);
+    c = lerp(c, scene.fogColour, 1 - dexp(-hit.t / scene.fogDistance));
   }
   return c;
 }

@@ -128,7 +128,7 @@ Color wood(const Hit& h) {
 const Vec kMoon = normalise(Vec{0.55, 0.62, 0.56});
 
 double hillElevation(double theta, uint32_t seed, double base, double height) {
-  return base + height * fbm(theta * 3.0, 0.5, 5, seed);
+  return base + height * fbm(theta * 3.0, 0.5, 3, seed);
 }
 
 Color nightSky(Vec d, bool daylight) {
@@ -167,7 +167,7 @@ Color nightSky(Vec d, bool daylight) {
   c = c + rgb(70, 80, 110) * (0.6 * dexp(-ang * 9));
   // Thin clouds low over the horizon.
   if (e > 0 && e < 0.3) {
-    double cloud = smooth(0.55, 0.8, fbm(theta * 4, e * 14, 5, 71)) * (1 - e / 0.3);
+    double cloud = smooth(0.55, 0.8, fbm(theta * 4, e * 14, 3, 71)) * (1 - e / 0.3);
     c = lerp(c, rgb(60, 66, 92), cloud * 0.5);
   }
   // Far hills beyond the river (west) and the desert plateau (east).
@@ -466,7 +466,7 @@ Scene buildWorld(const WorldOptions& o) {
   s.lights.push_back({day ? normalise(Vec{0.3, 0.8, -0.5}) : kMoon, moon, true, true});
   s.lights.push_back({kBrazier + Vec{0, 1.4, 0}, rgb(255, 150, 70) * (day ? 0.3 : 2.6), false, true, 0.25});
   for (double z : {-16.5, -21.0, -25.5})
-    for (double x : {-9.3, 9.3}) s.lights.push_back({{x, 3.2, z}, rgb(255, 150, 70) * 2.6, false, true, 0.22});
+    for (double x : {-9.3, 9.3}) s.lights.push_back({{x, 3.2, z}, rgb(255, 150, 70) * 3.0, false, true, 0.35});
   if (o.hallLampLit) {
     double flicker = 1.0 + 0.08 * (o.flamePhase % 2 ? 1 : -1) + 0.04 * o.flamePhase;
     s.lights.push_back({kLampStand + Vec{0, 1.6, 0.3}, rgb(255, 170, 80) * (2.4 * flicker), false, true, 3.0});
