@@ -293,12 +293,15 @@ void lintScript(const std::string& file, tool::CheckReport& report) {
         script::readToken(p + at + std::strlen(word), token);
         uint32_t n = script::valueOf(token);
         if (n == script::kNotFound) {
-          report.warning(entry(file, line, "SCRIPT : Numero zone inconnue", token));
+          report.error(entry(file, line, "SCRIPT : Numero zone inconnue", token));
           continue;
         }
         scene::parseZone(n);
-        if (scene::zoneRecord.number == 0)
-          report.warning(entry(file, line, "zone sans ligne Zone-", std::to_string(n)));
+        if (scene::zoneRecord.number != 0) continue;
+        // A zone command stops the game on a number with no line; a condition is only never true.
+        bool command = word[std::strlen(word) - 1] == ' ' && std::strcmp(word, "zoneactive ") != 0;
+        if (command) report.error(entry(file, line, "SCRIPT : Numero zone inconnue", "Zone-" + std::to_string(n)));
+        else report.warning(entry(file, line, "zone sans ligne Zone-", std::to_string(n)));
       }
     }
   }

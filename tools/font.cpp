@@ -56,6 +56,16 @@ std::string toWindows1252(const std::string& text) {
   return out;
 }
 
+// The painted pixels of a glyph rendered in one bit per pixel: FreeType's monochrome rasteriser
+// keeps strokes thinner than a pixel (the bar of "$") that a cut of grey coverage would drop.
+std::vector<uint8_t> glyphMask(const FT_Bitmap& bm) {
+  std::vector<uint8_t> mask;
+  for (unsigned y = 0; y < bm.rows; ++y)
+    for (unsigned x = 0; x < bm.width; ++x)
+      mask.push_back(bm.buffer[int(y) * bm.pitch + int(x / 8)] >> (7 - x % 8) & 1 ? 255 : 0);
+  return mask;
+}
+
 int fromTtf(const Args& args) {
   const auto& pos = args.positional();
   long pixels = 0;
@@ -72,35 +82,34 @@ int fromTtf(const Args& args) {
   FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
   int ascender = int(face->size->metrics.ascender >> 6);
   int lineHeight = int(face->size->metrics.height >> 6);
+  // The engine draws a glyph at its y offset + the line height - 2 below the text's row: the
+  // offsets take that back so that each glyph's top lies `ascender - top` rows below the row.
+  int rowShift = 2 - lineHeight;
   std::vector<graphics::FontGlyph> glyphs;
   for (int c = 32; c <= 255; ++c) {
     graphics::FontGlyph g;
     uint32_t cp = unicodeOf(c);
     if (c == 32) {
       // The space glyph's rows are the line height that a line feed moves down.
-      FT_Load_Char(face, cp, FT_LOAD_DEFAULT);
+      FT_Load_Char(face, cp, FT_LOAD_TARGET_MONO);
       g.rows = int16_t(lineHeight);
       g.advance = int16_t((face->glyph->advance.x >> 6) - 1);
-    } else if (cp && FT_Load_Char(face, cp, FT_LOAD_RENDER) == 0) {
+    } else if (cp && FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
+               face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
       const FT_Bitmap& bm = face->glyph->bitmap;
       g.rows = int16_t(bm.rows);
       g.columns = int16_t(bm.width);
       g.xOffset = int16_t(face->glyph->bitmap_left);
-      g.yOffset = int16_t(ascender - face->glyph->bitmap_top);
+      g.yOffset = int16_t(ascender - face->glyph->bitmap_top + rowShift);
       g.advance = int16_t((face->glyph->advance.x >> 6) - 1);
-      for (unsigned y = 0; y < bm.rows; ++y)
-        for (unsigned x = 0; x < bm.width; ++x) {
-          uint8_t coverage = bm.buffer[int(y) * bm.pitch + int(x)];
-          g.mask.push_back(coverage >= 128 ? coverage : 0);
-        }
+      g.mask = glyphMask(bm);
     }
     glyphs.push_back(std::move(g));
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
-  // Baseline 2 cancels the 2 rows that glyph drawing takes off: glyphs start at the text's y.
   std::string error;
-  if (!writeWholeFile(pos[3], graphics::writeCharacterFont(glyphs, int16_t(lineHeight), 2), error)) return fail(error);
+  if (!writeWholeFile(pos[3], graphics::writeCharacterFont(glyphs, int16_t(lineHeight)), error)) return fail(error);
   return 0;
 }
 
@@ -110,8 +119,8 @@ int render(const Args& args) {
   std::string error;
   if (!readUnpacked(pos[1], bytes, error)) return fail(error);
   std::vector<graphics::FontGlyph> glyphs;
-  int16_t lineHeight = 0, baseline = 0;
-  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, baseline))
+  int16_t lineHeight = 0, unread = 0;
+  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, unread))
     return fail(pos[1] + ": shorter than a font header");
   if (!core::allocateArena()) return fail("no memory for the screen");
   core::resetCoreGlobals();
@@ -153,17 +162,19 @@ int runFont(const std::vector<std::string>& argv) {
 bool probeFont(const std::string& path, const std::vector<uint8_t>& bytes, std::string& text) {
   if (extensionOf(path) != ".crf") return false;
   std::vector<graphics::FontGlyph> glyphs;
-  int16_t lineHeight = 0, baseline = 0;
-  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, baseline)) return false;
+  int16_t lineHeight = 0, unread = 0;
+  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, unread)) return false;
   int tallest = 0, widest = 0;
   for (auto& g : glyphs) {
     tallest = std::max<int>(tallest, g.rows);
     widest = std::max<int>(widest, g.advance + 1);
   }
   text = "character font: " + std::to_string(glyphs.size()) + " glyphs (characters 32 to " +
-         std::to_string(31 + glyphs.size()) + "), header value " + std::to_string(lineHeight) + ", baseline offset " +
-         std::to_string(baseline) + ", tallest glyph " + std::to_string(tallest) + " rows, widest advance " +
-         std::to_string(widest) + "\n";
+         std::to_string(31 + glyphs.size()) + "), line height " + std::to_string(lineHeight) +
+         " (bytes 14..15: rows of a wrapped line, added to every glyph's row less 2), line feed " +
+         std::to_string(glyphs.empty() ? 0 : glyphs[0].rows) + " rows (the blank's rows), tallest glyph " +
+         std::to_string(tallest) + " rows, widest advance " + std::to_string(widest) + "; bytes 12..13 hold " +
+         std::to_string(unread) + " (not read)\n";
   return true;
 }
 

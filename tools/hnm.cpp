@@ -7,6 +7,7 @@
 #include "audio/wav_file.h"
 #include "graphics/png_file.h"
 #include "tools/command.h"
+#include "tools/hnm_play.h"
 #include "video/hnm_stream.h"
 #include "video/hnm_writer.h"
 #include "video/picture_decoder.h"
@@ -165,7 +166,9 @@ int runPano(const Args& args) {
   video::DecodeError e = video::decodePanorama(bytes.data() + video::panoramaPictureOffset,
                                                bytes.size() - video::panoramaPictureOffset, pano.data());
   if (e != video::DecodeError::None) return fail(p[1] + ": " + video::decodeErrorText(e));
-  if (!writePixels(p[2], pano.data(), video::panoramaWidth, video::panoramaHeight, args.flag("raw"), depth, error))
+  bool raw = args.flag("raw");
+  if (!raw) pano = graphics::rowsReversed(pano.data(), video::panoramaWidth, video::panoramaHeight);
+  if (!writePixels(p[2], pano.data(), video::panoramaWidth, video::panoramaHeight, raw, depth, error))
     return fail(error);
   return 0;
 }
@@ -177,6 +180,7 @@ int runEncodePano(const Args& args) {
   std::vector<uint16_t> pixels;
   std::string error;
   if (!readPicture(p[1], video::panoramaWidth, video::panoramaHeight, pixels, error)) return fail(error);
+  pixels = graphics::rowsReversed(pixels.data(), video::panoramaWidth, video::panoramaHeight);
   if (!tool::writeWholeFile(p[2], video::writePanoramaFile(pixels.data(), quality), error)) return fail(error);
   return 0;
 }
@@ -215,9 +219,12 @@ const char usage[] =
     "       zorvat-tool hnm pano IN_24.hnm OUT.png [--raw] [--depth 15|16]\n"
     "       zorvat-tool hnm encode-pano IN.png OUT_24.hnm [--quality Q]\n"
     "       zorvat-tool hnm encode-video OUT.hns FRAME.png... [--audio IN.wav] [--quality Q] [--keyframe N]\n"
+    "       zorvat-tool hnm play FILE.hns [--depth 15|16]   (in a window with its sound; a click ends it)\n"
     "HNM videos (640 x 480, 15 frames a second) and panoramas (2048 x 768). frames writes\n"
     "frame_0000.png... (or .raw: little-endian 16-bit pixels, top row first) decoded with the\n"
-    "player's two buffers, and the sound track as sound.wav; pano writes the panorama picture.\n"
+    "player's two buffers, and the sound track as sound.wav; pano writes the panorama picture\n"
+    "upright (or .raw: the game's panorama buffer, 16-bit pixels with the scene's bottom row\n"
+    "first); encode-pano takes an upright picture (its top row is the top of the scene).\n"
     "--depth chooses RGB 565 (16) or 555 (15) decoding. The encoders take PNG pictures; quality\n"
     "1 to 100 (default 75); --keyframe N makes every N-th picture self-contained (default: only\n"
     "at scene changes); --audio gives the sound track (16-bit WAV, 22050 or 44100 Hz, mono or\n"
@@ -245,6 +252,7 @@ int runHnm(const std::vector<std::string>& argv) {
   else if (p[0] == "pano") rc = runPano(args);
   else if (p[0] == "encode-pano") rc = runEncodePano(args);
   else if (p[0] == "encode-video") rc = runEncodeVideo(args);
+  else if (p[0] == "play") rc = tool::runHnmPlay(args);
   if (rc == 2) std::fputs(usage, stderr);
   return rc;
 }

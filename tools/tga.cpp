@@ -13,9 +13,10 @@ namespace {
 
 const char* kUsage =
     "usage: zorvat-tool tga to-png IN.TGA OUT.png [--flat]\n"
-    "       zorvat-tool tga from-png IN.png OUT.TGA [--panorama]\n"
+    "       zorvat-tool tga from-png IN.png OUT.TGA [--flat | --panorama]\n"
     "A flat picture (640 wide, 480 high, or any size with --flat) holds RGB 555 pixels; a\n"
-    "2048 x 768 panorama holds RGB 565. Both are stored bottom row first.\n";
+    "2048 x 768 panorama holds RGB 565. Both are stored bottom row first. The kind follows\n"
+    "from the size, as in the game; --flat or --panorama overrides it.\n";
 
 // How the tool reads a picture: flat as the engine decides, or any size that is not a panorama.
 bool readsAsFlat(const graphics::TgaHeader& h, bool flat) {
@@ -48,10 +49,16 @@ int fromPng(const Args& args) {
   graphics::RgbaImage image;
   std::string error;
   if (!graphics::readPng(in, image, error)) return fail(error);
-  bool panorama = args.flag("panorama");
-  if (panorama && (image.width != graphics::kPanoramaWidth || image.height != graphics::kPanoramaHeight))
-    return fail(in + ": a panorama is 2048 x 768, not " + std::to_string(image.width) + " x " +
-                std::to_string(image.height));
+  // The kind follows from the size as the engine decides it; --flat and --panorama override.
+  if (args.flag("flat") && args.flag("panorama")) return fail("tga from-png: --flat or --panorama, not both");
+  graphics::TgaHeader size{image.width, image.height, 16};
+  bool panoramaSized = image.width == graphics::kPanoramaWidth && image.height == graphics::kPanoramaHeight;
+  bool panorama = args.flag("panorama") || (!args.flag("flat") && panoramaSized);
+  std::string found = std::to_string(image.width) + " x " + std::to_string(image.height);
+  if (panorama && !panoramaSized) return fail(in + ": a panorama is 2048 x 768, not " + found);
+  if (!panorama && !args.flag("flat") && !graphics::isFlatPicture(size, false))
+    return fail(in + ": " + found + " is neither a flat picture (640 wide or 480 high) nor a 2048 x 768 panorama; "
+                "--flat makes a flat picture of any size (one the game loads as flat)");
   if (image.width > 0xFFFF || image.height > 0xFFFF) return fail(in + ": too large for a TGA picture");
   std::vector<uint16_t> pixels = graphics::pixelsFromImage(image, panorama ? 16 : 15);
   if (!writeWholeFile(args.positional()[2], graphics::writeTga(pixels.data(), image.width, image.height), error))
@@ -68,7 +75,7 @@ int runTga(const std::vector<std::string>& argv) {
     std::fputs(kUsage, args.wantsHelp() ? stdout : stderr);
     return args.wantsHelp() ? 0 : 2;
   }
-  auto bad = args.unknown({verb == "to-png" ? "flat" : "panorama"});
+  auto bad = verb == "to-png" ? args.unknown({"flat"}) : args.unknown({"flat", "panorama"});
   if (!bad.empty()) return fail("tga " + verb + ": unknown option --" + bad[0]);
   return verb == "to-png" ? toPng(args) : fromPng(args);
 }

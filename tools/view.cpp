@@ -24,9 +24,10 @@ const char* kUsage =
     "       zorvat-tool view PANORAMA --point X Y [--yaw R] [--pitch R] [--raw]\n"
     "Renders the view that the game shows for a camera direction (yaw and pitch in radians,\n"
     "default 0: column 0 at the centre, level with the horizon; yaw turns left, pitch looks down)\n"
-    "from an HNM panorama file or a 2048 x 768 panorama TGA. --raw reads 2048 x 768 little-endian\n"
-    "16-bit RGB 565 pixels, top row first. --point prints the panorama column and the row from\n"
-    "the top that the game's zones see under screen pixel X, Y.\n";
+    "from an HNM panorama file or a 2048 x 768 panorama TGA. --raw reads the game's panorama\n"
+    "buffer: 2048 x 768 little-endian 16-bit RGB 565 pixels, the scene's bottom row first (as\n"
+    "`hnm pano --raw` writes it). --point prints the panorama column and the row from the top\n"
+    "that the game's zones see under screen pixel X, Y.\n";
 
 bool isTga(const std::string& path) {
   return path.size() > 4 && (path.compare(path.size() - 4, 4, ".tga") == 0 || path.compare(path.size() - 4, 4, ".TGA") == 0);
@@ -43,11 +44,7 @@ bool loadPanorama(const std::string& path, bool raw, std::vector<uint16_t>& pano
               std::to_string(bytes.size());
       return false;
     }
-    for (size_t row = 0; row < size_t(panorama::kPanoramaHeight); ++row)
-      for (size_t col = 0; col < size_t(panorama::kPanoramaWidth); ++col) {
-        size_t at = ((panorama::kPanoramaHeight - 1 - row) * panorama::kPanoramaWidth + col) * 2;
-        pano[row * panorama::kPanoramaWidth + col] = uint16_t(bytes[at] | bytes[at + 1] << 8);
-      }
+    for (size_t i = 0; i < kPanoramaPixels; ++i) pano[i] = uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
     return true;
   }
   if (isTga(path)) {

@@ -53,16 +53,19 @@ bool readLinkLine(std::string_view line, Document& record, Cuts& cuts) {
   return true;
 }
 
+// Blanks between the numbers of a label line: spaces and tabs alike.
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 void readLabelLine(std::string_view line, Document& record, Cuts& cuts) {
   size_t p = 1;
   int32_t values[3];
   for (int32_t& v : values) {
-    while (p < line.size() && line[p] == ' ') ++p;
+    while (p < line.size() && isBlank(line[p])) ++p;
     v = leadingInteger(line.substr(p));
     if (p < line.size() && (line[p] == '-' || line[p] == '+')) ++p;
     while (p < line.size() && isDigit(line[p])) ++p;
   }
-  size_t blank = line.find(' ', p);
+  size_t blank = line.find_first_of(" \t", p);
   std::string_view text = blank == std::string_view::npos ? std::string_view() : trimText(line.substr(blank + 1));
   if (text.empty()) return;  // not counted: the next label line reuses the slot
   if (record.labelCount == kMaxLabels) {

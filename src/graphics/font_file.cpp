@@ -12,12 +12,11 @@ int16_t big16(const uint8_t* p) { return int16_t((p[0] << 8) | p[1]); }
 }  // namespace
 
 std::vector<uint8_t> writeCharacterFont(const std::vector<FontGlyph>& glyphs, int16_t lineHeight,
-                                        int16_t baseline) {
-  std::vector<uint8_t> out(48, 0);
-  out[12] = uint8_t(uint16_t(lineHeight) >> 8);
-  out[13] = uint8_t(lineHeight);
-  out[14] = uint8_t(uint16_t(baseline) >> 8);
-  out[15] = uint8_t(baseline);
+                                        int16_t unread) {
+  std::vector<uint8_t> out(12, 0);
+  putBig16(out, unread);
+  putBig16(out, lineHeight);
+  out.resize(48, 0);
   for (size_t i = 0; i < glyphs.size() && i < 224; ++i) {
     const FontGlyph& g = glyphs[i];
     for (int16_t v : {g.rows, g.columns, g.xOffset, g.yOffset, g.advance}) putBig16(out, v);
@@ -27,11 +26,11 @@ std::vector<uint8_t> writeCharacterFont(const std::vector<FontGlyph>& glyphs, in
 }
 
 bool readCharacterFont(const uint8_t* file, size_t size, std::vector<FontGlyph>& glyphs, int16_t& lineHeight,
-                       int16_t& baseline) {
+                       int16_t& unread) {
   glyphs.clear();
   if (size < 48) return false;
-  lineHeight = big16(file + 12);
-  baseline = big16(file + 14);
+  unread = big16(file + 12);
+  lineHeight = big16(file + 14);
   for (size_t offset = 48; offset + 10 <= size && glyphs.size() < 224;) {
     FontGlyph g{big16(file + offset), big16(file + offset + 2), big16(file + offset + 4),
                 big16(file + offset + 6), big16(file + offset + 8), {}};

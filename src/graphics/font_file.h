@@ -13,13 +13,14 @@ struct FontGlyph {
 };
 
 // glyphs[i] is the glyph of character 32 + i (at most 224). lineHeight goes to header bytes
-// 12..13, baseline to 14..15.
+// 14..15, which the engine reads both as the line height of wrapped text and as the offset added
+// to every glyph's row (less 2); bytes 12..13, which it does not read, get `unread`.
 std::vector<uint8_t> writeCharacterFont(const std::vector<FontGlyph>& glyphs, int16_t lineHeight,
-                                        int16_t baseline);
+                                        int16_t unread = 0);
 
 // The glyphs of a file as stored (big-endian); stops at the end of the file or at a glyph that
 // does not fit. False when the header is short.
 bool readCharacterFont(const uint8_t* file, size_t size, std::vector<FontGlyph>& glyphs, int16_t& lineHeight,
-                       int16_t& baseline);
+                       int16_t& unread);
 
 }  // namespace graphics

@@ -13,7 +13,8 @@ constexpr int kFontSlots = 11;
 uint32_t loadCharacterFont(const std::string& path, uint8_t* dest, size_t capacity, int slot);
 // Fills the slot from a font file already in memory (turning its values native in place).
 void installCharacterFont(uint8_t* file, size_t length, int slot);
-// The font's baseline offset (header bytes 14..15), added to every glyph's vertical position.
+// The font's baseline offset (header bytes 14..15, which wrapped text also takes as the line
+// height), added to every glyph's vertical position.
 int fontBaseline(int slot);
 int drawGlyph(int y, int x, unsigned char c, int slot);  // returns how far x moves on
 void drawText(int y, int x, const char* text, int slot);

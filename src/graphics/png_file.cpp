@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -99,6 +100,13 @@ std::vector<uint16_t> pixelsFromImage(const RgbaImage& image, int depth) {
   std::vector<uint16_t> out(size_t(image.width) * image.height);
   for (size_t i = 0; i < out.size(); ++i)
     out[i] = rgbToPixel(image.pixels[i * 4], image.pixels[i * 4 + 1], image.pixels[i * 4 + 2], depth);
+  return out;
+}
+
+std::vector<uint16_t> rowsReversed(const uint16_t* pixels, int width, int height) {
+  std::vector<uint16_t> out(size_t(width) * height);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(pixels + size_t(height - 1 - y) * width, width, out.begin() + ptrdiff_t(y) * width);
   return out;
 }
 

@@ -26,4 +26,8 @@ uint16_t rgbToPixel(uint8_t r, uint8_t g, uint8_t b, int depth);
 RgbaImage imageFromPixels(const uint16_t* pixels, int width, int height, int stride, int depth);
 std::vector<uint16_t> pixelsFromImage(const RgbaImage& image, int depth);
 
+// The picture with its rows in the other order: a panorama buffer holds the scene's bottom row
+// first, a PNG its top row.
+std::vector<uint16_t> rowsReversed(const uint16_t* pixels, int width, int height);
+
 }  // namespace graphics

@@ -8,7 +8,14 @@
 
 namespace script {
 
+ExpressionActivity expressionActivity;
+
 namespace {
+
+bool isTimer(const char* token) {
+  uint32_t i = variableIndex(token);
+  return i != kNotFound && i == variableIndex("TIMER");
+}
 
 bool isOperatorChar(char c) { return c && std::strchr("=!<>+-*/", c) != nullptr; }
 
@@ -41,6 +48,7 @@ uint32_t secondOperand(const char*& p, const ExpressionRules& rules) {
   p += readToken(p, token);
   uint32_t v = valueOf(token);
   if (v == kNotFound) expressionError(rules, at, "2eme Variable inconnue");
+  if (isTimer(token)) expressionActivity.readTimer = true;
   return v;
 }
 
@@ -63,6 +71,7 @@ bool evaluateComparison(const char*& p, const ExpressionRules& rules) {
   p += readToken(p, token);
   const uint32_t* first = isInventoryName(token, rules) ? inventorySlot(token) : namedValue(token);
   if (!first) expressionError(rules, at, "1ere Variable inconnue");
+  if (isTimer(token)) expressionActivity.readTimer = true;
   enum { Equal, LessEqual, Different, Less, GreaterEqual, Greater } sign;
   if (p[0] == '=') {
     sign = Equal, p += 1;
@@ -100,8 +109,7 @@ void runAssignment(const char*& p, const ExpressionRules& rules) {
   bool slot = isInventoryName(token, rules);
   uint32_t* target = slot ? inventorySlot(token) : namedValue(token);
   if (!target) expressionError(rules, at, "1ere Variable inconnue");
-  bool timer = rules.timerRule && !slot && variableIndex(token) != kNotFound &&
-               variableIndex(token) == variableIndex("TIMER");
+  bool timer = rules.timerRule && !slot && isTimer(token);
   char op = p[0];
   if (op == '=') {
     p += 1;
@@ -112,6 +120,7 @@ void runAssignment(const char*& p, const ExpressionRules& rules) {
   }
   uint32_t value = secondOperand(p, rules);
   uint32_t old = slot ? 0 : *target;
+  expressionActivity.stored = true;
   switch (op) {
     case '=':
       if (timer) timerReset();

@@ -26,6 +26,14 @@ bool evaluateComparison(const char*& p, const ExpressionRules& rules);
 // TARGET OPERATOR VALUE at p; p moves past VALUE.
 void runAssignment(const char*& p, const ExpressionRules& rules);
 
+// What the expressions did since the interpreter last cleared it: a loop that reads TIMER (or
+// changes nothing) waits on the clock, a loop that stores values counts.
+struct ExpressionActivity {
+  bool readTimer = false;
+  bool stored = false;
+};
+extern ExpressionActivity expressionActivity;
+
 // Conditions joined by " and ", every one evaluated; p ends at the command after them.
 using ConditionReader = bool (*)(const char*& p, const ExpressionRules& rules);
 bool evaluateConditions(const char*& p, const ExpressionRules& rules, ConditionReader read);

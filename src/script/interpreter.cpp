@@ -36,8 +36,9 @@ enum class Flow { Go, End };
 
 const ExpressionRules kScriptRules{"SCRIPT : ", "", true, true};
 
-// Jump sources taken in this pass. A pass that keeps taking the same jumps is a waiting loop:
-// after kFreeRepeats repeats each further one waits 10 ms on the clock, so that TIMER moves.
+// Jump sources taken in this pass. A pass that keeps taking the same jumps while reading TIMER
+// (or changing nothing) is a waiting loop: after kFreeRepeats repeats each further one waits
+// 10 ms on the clock, so that TIMER moves. A loop that stores values runs at full speed.
 constexpr int kJumpMemory = 32;
 constexpr int kFreeRepeats = 64;
 const char* jumpsTaken[kJumpMemory];
@@ -169,9 +170,11 @@ Flow jump(const char*& p) {
   if (!found) scriptError(source, "SCRIPT : Pas de reference a un GOTO", label);
   bool again = jumpCount == kJumpMemory;
   for (int i = 0; i < jumpCount && !again; ++i) again = jumpsTaken[i] == source;
+  bool waiting = expressionActivity.readTimer || !expressionActivity.stored;
+  expressionActivity = {};
   if (!again)
     jumpsTaken[jumpCount++] = source;
-  else if (++jumpRepeats > kFreeRepeats)
+  else if (waiting && ++jumpRepeats > kFreeRepeats)
     platform::waitMs(10);
   p = nextLine(found);
   timerRefresh();
@@ -237,11 +240,14 @@ Flow commandAnimspr(const char*& p) {
 }
 
 // The start of the zone commands: the zone argument after the word, no active zone, its record.
+// A number with no zone line is a script error: the command would act on an empty record.
 uint32_t zoneCommand(const char*& p, size_t wordLength) {
   p += wordLength;
+  const char* at = p;
   uint32_t n = zoneArgument(p);
   activeZone = 0;
   scene::parseZone(n);
+  if (scene::zoneRecord.number == 0) scriptError(at, "SCRIPT : Numero zone inconnue", "Zone-" + std::to_string(n));
   return n;
 }
 
@@ -412,6 +418,7 @@ void runScriptPass() {
   requestedFunction = 0;
   showText[0] = 0;
   jumpCount = jumpRepeats = 0;
+  expressionActivity = {};
   if (!p || *p == 0) return;
   for (uint64_t steps = 0; passStepLimit == 0 || steps < passStepLimit; ++steps) {
     if (statement(p) == Flow::End || *p == 0) return;
@@ -473,6 +480,7 @@ void resetInterpreter() {
   sectionStart = nullptr;
   passStepLimit = 0;
   jumpCount = jumpRepeats = 0;
+  expressionActivity = {};
 }
 
 }  // namespace script

@@ -8,7 +8,8 @@
 
 namespace video {
 
-// A panorama file holding one picture made from 2048 x 768 RGB 565 pixels.
+// A panorama file holding one picture made from 2048 x 768 RGB 565 pixels in the panorama
+// buffer's order (the scene's bottom row first, as the file codes it).
 std::vector<uint8_t> writePanoramaFile(const uint16_t* panorama, int quality);
 
 struct VideoOptions {

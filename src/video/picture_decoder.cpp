@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "video/hnm_stream.h"
+#include "video/player_state.h"
 
 namespace video {
 
@@ -411,6 +412,7 @@ void resetVideo() {
   streamVersion = 0;
   soundParameters = SoundParameters{};
   frameChunks = FrameChunks{};
+  resetVideoPlayer();
 }
 
 DecodeError decodeVideoPicture(const uint8_t* picture, size_t length, const uint16_t* previous,

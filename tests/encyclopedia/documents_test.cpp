@@ -112,6 +112,7 @@ TEST(EncyclopediaDocuments, ReadsPictureLinkLabelAndBodyLines) {
        "/ 4 0 //\n"
        "@2 10 20\n"
        "@1 -5 7   Sur l'image  \n"
+       "@2\t10 \t20\tAvec tabulations\n"
        "/mot//\n"
        "fin\n"
        "\n"
@@ -127,11 +128,15 @@ TEST(EncyclopediaDocuments, ReadsPictureLinkLabelAndBodyLines) {
   ASSERT_EQ(currentDocument.linkCount, 2);
   EXPECT_EQ(currentDocument.links[0], 352);
   EXPECT_EQ(currentDocument.links[1], 40);
-  ASSERT_EQ(currentDocument.labelCount, 1);
+  ASSERT_EQ(currentDocument.labelCount, 2);
   EXPECT_EQ(currentDocument.labels[0].kind, 1);
   EXPECT_EQ(currentDocument.labels[0].dx, -5);
   EXPECT_EQ(currentDocument.labels[0].dy, 7);
   EXPECT_STREQ(currentDocument.labels[0].text, "Sur l'image");
+  EXPECT_EQ(currentDocument.labels[1].kind, 2);  // tabs are blanks too
+  EXPECT_EQ(currentDocument.labels[1].dx, 10);
+  EXPECT_EQ(currentDocument.labels[1].dy, 20);
+  EXPECT_STREQ(currentDocument.labels[1].text, "Avec tabulations");
   EXPECT_EQ(currentDocument.category, 2);
   ASSERT_EQ(loadDocument(312, currentDocument), 1);
   EXPECT_STREQ(currentDocument.pictureName, "");

@@ -27,7 +27,7 @@ inline std::vector<uint8_t> crfBytes() {
     g.mask.assign(g.rows * g.columns, 1);
     glyphs.push_back(g);
   }
-  return graphics::writeCharacterFont(glyphs, kLineHeight, kLineHeight);
+  return graphics::writeCharacterFont(glyphs, kLineHeight);
 }
 
 // Loads the font into the slot; the arena (and so workScreen) is allocated and cleared.

@@ -32,6 +32,8 @@ TEST(GraphicsTools, PackAndUnpackRoundTrip) {
   EXPECT_NE(bad.err.find("in.txt: not a packed file"), std::string::npos);
 }
 
+// The kind of a picture follows from its size, as the engine decides it; --flat makes any size
+// flat (a document picture).
 TEST(GraphicsTools, TgaThroughPngIsExactFlatAndPanorama) {
   TempDir dir;
   std::vector<uint16_t> flat(640 * 3), panorama(2048 * 768);
@@ -43,7 +45,8 @@ TEST(GraphicsTools, TgaThroughPngIsExactFlatAndPanorama) {
     const char* option;
     const char* info;
   } cases[] = {{"flat", graphics::writeTga(flat.data(), 640, 3), "", "640 x 3, 16 bits per pixel, flat"},
-               {"pano", graphics::writeTga(panorama.data(), 2048, 768), " --panorama", "2048 x 768, 16 bits per pixel, panorama"}};
+               {"pano", graphics::writeTga(panorama.data(), 2048, 768), "", "2048 x 768, 16 bits per pixel, panorama"},
+               {"doc", graphics::writeTga(flat.data(), 320, 6), " --flat", "320 x 6, 16 bits per pixel, flat only"}};
   for (auto& c : cases) {
     std::string tga = dir.write(std::string(c.name) + ".TGA", bytes(c.file)), png = dir.path() + "/" + c.name + ".png";
     EXPECT_NE(runTool("info " + tga).out.find(c.info), std::string::npos) << c.name;
@@ -52,6 +55,9 @@ TEST(GraphicsTools, TgaThroughPngIsExactFlatAndPanorama) {
     EXPECT_EQ(readFileText(dir.path() + "/back.TGA"), bytes(c.file)) << c.name;
   }
   EXPECT_EQ(runTool("tga from-png " + dir.path() + "/flat.png " + dir.path() + "/x.TGA --panorama").code, 1);
+  CommandResult odd = runTool("tga from-png " + dir.path() + "/doc.png " + dir.path() + "/x.TGA");
+  EXPECT_EQ(odd.code, 1);
+  EXPECT_NE(odd.err.find("320 x 6"), std::string::npos) << odd.err;
 }
 
 TEST(GraphicsTools, SpritesThroughPngKeepFramesOffsetsAndTransparency) {
@@ -100,6 +106,23 @@ TEST(GraphicsTools, FontFromTrueTypeRendersText) {
   int white = 0;
   for (size_t i = 0; i < image.pixels.size(); i += 4) white += image.pixels[i] == 255;
   EXPECT_GT(white, 50);
+
+  // Thin strokes stay: the bar of "$" reaches above and below its "S".
+  ASSERT_EQ(runTool(std::string("font from-ttf ") + ttf + " 16 " + crf).code, 0);
+  auto paintedRows = [&](const char* text) {
+    EXPECT_EQ(runTool("font render " + crf + " '" + text + "' " + png).code, 0) << text;
+    graphics::RgbaImage picture;
+    std::string why;
+    EXPECT_TRUE(graphics::readPng(png, picture, why)) << why;
+    int rows = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      bool any = false;
+      for (int x = 0; x < picture.width; ++x) any = any || picture.pixels[(size_t(y) * picture.width + x) * 4];
+      rows += any;
+    }
+    return rows;
+  };
+  EXPECT_GT(paintedRows("$"), paintedRows("S") + 1);
 }
 
 TEST(GraphicsTools, HelpOnEveryLevelAndErrorsNameTheFile) {

@@ -22,7 +22,10 @@ class Camera : public ::testing::Test {
     setupView(75.135f, 50.0f);
     pointAt(320, 240);
   }
-  void TearDown() override { resetCamera(); }
+  void TearDown() override {
+    resetCamera();
+    viewSpeedOption = 0;
+  }
   static void pointAt(int x, int y) {
     core::pointerX = x;
     core::pointerY = y;

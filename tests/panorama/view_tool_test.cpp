@@ -12,6 +12,8 @@
 #include "support/process.h"
 #include "video/hnm_writer.h"
 #include "video/picture_decoder.h"
+#include "video/picture_encoder.h"
+#include "video/sample_picture.h"
 
 namespace {
 
@@ -52,15 +54,11 @@ TEST_F(ViewTool, RendersRawTgaAndHnmPanoramasAsTheEngine) {
   std::vector<uint16_t> pano(kPanoramaWidth * kPanoramaHeight);  // bottom row first
   for (size_t i = 0; i < pano.size(); ++i) pano[i] = uint16_t((i % 2048) * 31 + (i / 2048) * 977);
   std::vector<uint8_t> raw;
-  for (int row = kPanoramaHeight - 1; row >= 0; --row)
-    for (int col = 0; col < kPanoramaWidth; ++col) {
-      uint16_t p = pano[row * kPanoramaWidth + col];
-      raw.push_back(uint8_t(p));
-      raw.push_back(uint8_t(p >> 8));
-    }
-  std::vector<uint16_t> topFirst(pano.size());
-  for (int row = 0; row < kPanoramaHeight; ++row)
-    std::copy_n(&pano[row * 2048], 2048, &topFirst[(767 - row) * 2048]);
+  for (uint16_t p : pano) {
+    raw.push_back(uint8_t(p));
+    raw.push_back(uint8_t(p >> 8));
+  }
+  std::vector<uint16_t> topFirst = graphics::rowsReversed(pano.data(), kPanoramaWidth, kPanoramaHeight);
   std::string rawPath = file("p.raw", raw), tgaPath = file("p.tga", graphics::writeTga(topFirst.data(), 2048, 768));
   std::vector<uint16_t> want = engineView(pano, 2.5f, 0.426f);
   ASSERT_EQ(view(rawPath + " " + dir.path() + "/raw.png --raw --yaw 2.5 --pitch 0.426"), 0);
@@ -77,6 +75,26 @@ TEST_F(ViewTool, RendersRawTgaAndHnmPanoramasAsTheEngine) {
 
   EXPECT_NE(view(rawPath + " " + dir.path() + "/x.png"), 0);  // raw bytes without --raw
   EXPECT_NE(view(tgaPath + " " + dir.path() + "/x.png --yaw 20"), 0);
+}
+
+// An upright PNG made into a TGA and into an HNM panorama by the tools shows the same scene both
+// ways, sky on top, and `hnm pano` gives the upright picture back.
+TEST_F(ViewTool, TgaAndHnmPanoramasFromOnePngLookAlike) {
+  std::vector<uint16_t> upright = video_test::photoLike(kPanoramaWidth, kPanoramaHeight, 4);
+  for (int x = 0; x < kPanoramaWidth * 300; ++x) upright[x] = 0xFFFF;  // white sky over the scene
+  std::string png = dir.path() + "/in.png", error;
+  ASSERT_TRUE(graphics::writePng(png, graphics::imageFromPixels(upright.data(), 2048, 768, 2048, 16), error));
+  ASSERT_EQ(testing_support::runTool("tga from-png " + png + " " + dir.path() + "/p.tga --panorama").code, 0);
+  ASSERT_EQ(testing_support::runTool("hnm encode-pano " + png + " " + dir.path() + "/p_24.hnm --quality 90").code, 0);
+  ASSERT_EQ(view(dir.path() + "/p.tga " + dir.path() + "/tga.png --pitch -0.3"), 0);
+  ASSERT_EQ(view(dir.path() + "/p_24.hnm " + dir.path() + "/hnm.png --pitch -0.3"), 0);
+  std::vector<uint16_t> tga = picture("tga.png"), hnm = picture("hnm.png");
+  EXPECT_EQ(tga[0], 0xFFFF);  // looking up: the sky at the top of the view
+  EXPECT_GT(video::pictureSnr(tga.data(), hnm.data(), tga.size()), 30.0);
+
+  ASSERT_EQ(testing_support::runTool("hnm pano " + dir.path() + "/p_24.hnm " + dir.path() + "/back.png").code, 0);
+  std::vector<uint16_t> back = picture("back.png");
+  EXPECT_GT(video::pictureSnr(back.data(), upright.data(), upright.size()), 30.0);
 }
 
 TEST_F(ViewTool, MapsScreenPixelsLikeTheZones) {

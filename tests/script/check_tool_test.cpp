@@ -59,7 +59,7 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
                                      "objet Arbre 0 \"\"\n");
   dir.write("ref/FR/Level.txt", std::string(kDialogues) + "XPT01:\n<Qui ?>\nend\nDPT02:\nsans chevron\n");
   dir.write("ref/FR/LIEU01.def", std::string("Zone-3 0-0-1-1 2 Cle MSGABSENT\nZone-4 0-0-1-1 1 PT-x-dpt09\n") + kPlace +
-                                     "warpinit\nif zone=42 goto nulle\n");
+                                     "warpinit\nif zone=42 goto nulle\nif zone=1 aller_warp 99\n");
   dir.write("ref/FR/LIEU04.def", "warpinit\nlet Level=1\nendinit\nif Level=1 lett Level=2\nendwarp\n");
   dir.write("SPRITE/level2/LIEU03.def", "warpinit\nendinit\n");
   auto r = runCheck(dir.path());
@@ -75,9 +75,10 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
       "warning: ref/FR/LIEU01.def:2: DIALOGUE : Reference inconnue: dpt09",
       "warning: ref/FR/LIEU01.def:14: zone sans ligne Zone-: 42",
       "warning: ref/FR/LIEU01.def:14: SCRIPT : Pas de reference a un GOTO: nulle",
+      "error: ref/FR/LIEU01.def:15: SCRIPT : Numero zone inconnue: Zone-99",
       "warning: ref/FR/LIEU04.def:4: SCRIPT : Commande inconnue en fin de IF (en entrant): ",
       "error: SPRITE/level2/LIEU03.def:1: Script sans les 3 Inits: ",
-      "4 error(s), 8 warning(s)",
+      "5 error(s), 8 warning(s)",
   };
   for (const char* line : expected) EXPECT_NE(r.output().find(line), std::string::npos) << line << "\n" << r.output();
 }

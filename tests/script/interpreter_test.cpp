@@ -17,7 +17,7 @@ namespace {
 
 const char kDefinitions[] =
     "objet Main 0 \"\"\nobjet Baton 0 \"\"\nobjet Clef 0 \"\"\n"
-    "variable TIMER 0\nvariable passwarp 0\nvariable FlagVisite 0\nvariable Level 2\n"
+    "variable TIMER 0\nvariable passwarp 0\nvariable FlagVisite 0\nvariable Level 2\nvariable FlagDialScreen 0\n"
     "variable x 0\nvariable y 0\nvariable z 0\nvariable Quatre 4\n"
     "message MSGDOC Voir le papyrus//12\n";
 
@@ -159,6 +159,10 @@ TEST_F(InterpreterTest, FatalErrorsCarryTheirCaptions) {
       {"if zone<4 let z=1", "SCRIPT : Signe inconnu dans zone", ""},
       {"if zone=nulle let z=1", "SCRIPT : Numero zone inconnue", ""},
       {"zoneactive nulle", "SCRIPT : Numero zone inconnue", ""},
+      {"aller_warp 99", "SCRIPT : Numero zone inconnue", "Zone-99"},  // a number with no zone line
+      {"aller_hnm_warp 99", "SCRIPT : Numero zone inconnue", "Zone-99"},
+      {"son_3d 99", "SCRIPT : Numero zone inconnue", "Zone-99"},
+      {"dialoguer 99", "SCRIPT : Numero zone inconnue", "Zone-99"},
       {"let w=1", "SCRIPT : 1ere Variable inconnue", ""},
       {"let x<=1", "SCRIPT : Operateur inconnu", ""},
       {"let x=w", "SCRIPT : 2eme Variable inconnue", ""},
@@ -296,10 +300,12 @@ TEST_F(InterpreterTest, AllerWarpOpensTheDocumentOnAMapInVisitMode) {
 }
 
 TEST_F(InterpreterTest, DialoguerStartsTheZonesConversationAndResumes) {
+  ASSERT_TRUE(core::allocateArena());
+  setDialogueText("dpt01:\n<Bonjour.>\ngoto dpt02\ndpt02:\n<Au revoir.>\nend\n");
   place("let x+=1\ndialoguer 1 let y+=1");
   pass(0, 0);
   EXPECT_STREQ(conversationName, "dpt01");
-  EXPECT_EQ(scene::dialogueState, 1);
+  EXPECT_EQ(scene::dialogueState, 2);  // its first line started
   EXPECT_EQ(activeZone, 1u | scene::kZoneNamed);
   EXPECT_EQ(var("y"), 0u);
   scene::dialogueState = 0;
@@ -351,11 +357,18 @@ TEST_F(InterpreterTest, TimerWaitsAgainstTheClock) {
   EXPECT_GE(clock.now - before, 500'000u);
   EXPECT_LT(clock.now - before, 600'000u);
 
-  place("boucle:\nlet x+=1\nif x<50 goto boucle");
+  // A counting loop runs at full speed, however long; a loop that changes nothing yields.
+  place("boucle:\nlet x+=1\nif x<1000 goto boucle");
   before = clock.now;
   pass(0, 0);
-  EXPECT_EQ(var("x"), 50u);
-  EXPECT_EQ(clock.now, before);  // a short counting loop does not wait
+  EXPECT_EQ(var("x"), 1000u);
+  EXPECT_EQ(clock.now, before);
+  place("boucle:\nif y<5 goto boucle");
+  passStepLimit = 1000;
+  before = clock.now;
+  pass(0, 0);
+  passStepLimit = 0;
+  EXPECT_GT(clock.now - before, 1'000'000u);
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ TEST(HnmTool, PanoramaThroughPngAndBack) {
   writePicture(dir.path() + "/in.png", pano, video::panoramaWidth, video::panoramaHeight);
   ASSERT_EQ(tool("hnm encode-pano " + dir.path() + "/in.png " + dir.path() + "/P_24.hnm --quality 85"), 0);
   ASSERT_EQ(tool("hnm pano " + dir.path() + "/P_24.hnm " + dir.path() + "/out.raw --raw"), 0);
-  auto out = rawPixels(dir.path() + "/out.raw");
+  auto out = rawPixels(dir.path() + "/out.raw");  // the game's buffer: bottom row first
   ASSERT_EQ(out.size(), pano.size());
+  out = graphics::rowsReversed(out.data(), video::panoramaWidth, video::panoramaHeight);
   EXPECT_GT(video::pictureSnr(out.data(), pano.data(), pano.size()), 33.0);
   std::string info;
   ASSERT_EQ(tool("info " + dir.path() + "/P_24.hnm", &info), 0);
