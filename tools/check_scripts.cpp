@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,24 +121,30 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
                     [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
 }
 
-// Location scripts as Windows paths: ref\FR\*.def but the definitions file, SPRITE\level*\*.def.
+// Location scripts as Windows paths: ref\FR\*.def but the definitions file, SPRITE\level*\*.def,
+// and those one folder further down (places named like "ALL\LETTRE").
 std::vector<std::string> locationScripts(const std::string& dataDir) {
   std::vector<std::string> found;
-  auto scan = [&](const std::string& windowsFolder, bool skipDefinitions) {
+  std::function<void(const std::string&, bool, int)> scan = [&](const std::string& windowsFolder, bool skipDefinitions,
+                                                                 int depth) {
     auto host = platform::resolveBelow(dataDir, windowsFolder);
     std::error_code ec;
     if (!host || !fs::is_directory(*host, ec)) return;
-    std::vector<std::string> names;
+    std::vector<std::string> names, folders;
     for (auto& e : fs::directory_iterator(*host, ec)) {
       std::string name = e.path().filename().string();
+      if (e.is_directory()) folders.push_back(name);
       if (!e.is_regular_file() || name.size() < 5 || !sameIgnoringCase(name.substr(name.size() - 4), ".def")) continue;
       if (skipDefinitions && sameIgnoringCase(name, "Zorvat.def")) continue;
       names.push_back(windowsFolder + "\\" + name);
     }
     std::sort(names.begin(), names.end());
     found.insert(found.end(), names.begin(), names.end());
+    std::sort(folders.begin(), folders.end());
+    if (depth == 0)
+      for (auto& f : folders) scan(windowsFolder + "\\" + f, false, 1);
   };
-  scan("ref\\FR", true);
+  scan("ref\\FR", true, 0);
   auto sprite = platform::resolveBelow(dataDir, "SPRITE");
   std::error_code ec;
   if (sprite && fs::is_directory(*sprite, ec)) {
@@ -147,7 +154,7 @@ std::vector<std::string> locationScripts(const std::string& dataDir) {
       if (e.is_directory() && name.size() > 5 && sameIgnoringCase(name.substr(0, 5), "level")) levels.push_back(name);
     }
     std::sort(levels.begin(), levels.end());
-    for (auto& l : levels) scan("SPRITE\\" + l, false);
+    for (auto& l : levels) scan("SPRITE\\" + l, false, 0);
   }
   return found;
 }

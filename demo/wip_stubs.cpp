@@ -1,4 +1,0 @@
-#include "demo/parts.h"
-namespace demo {
-bool makeFonts(GameFiles&, std::string&) { return true; }
-}
