@@ -126,17 +126,20 @@ Image mapPicture(bool day) {
 
 // ---- the encyclopedia ----
 
+// The encyclopedia writes in white: its pages are dark papyrus.
+const Color kDarkPapyrus = rgb(78, 58, 40);
+
 Image contentsPage() {
   Image img(640, 480);
-  paintPapyrus(img, 11);
+  paintPapyrus(img, 11, kDarkPapyrus);
   paintBorder(img, 12, 3);
-  drawText(img, Face::SerifBold, 26, 620, 40, "Encyclopédie", kInk, 2);
-  strokeLine(img, 90, 44, 360, 44, 1.2, kInk, 0.5);
+  drawText(img, Face::SerifBold, 26, 620, 40, "Encyclopédie", kGold, 2);
+  strokeLine(img, 90, 44, 360, 44, 1.2, kGold, 0.5);
   // A picture of the court at the foot of the page.
   Image court = view(true, {7, 2.2, 8}, 222, 6, 64, 240, 150);
-  fillRect(img, 382, 306, 628, 462, kInk);
+  fillRect(img, 382, 306, 628, 462, kGold);
   img.paste(court, 385, 309);
-  drawText(img, Face::Serif, 13, 505, 476, "La cour du temple", kInk, 1);
+  drawText(img, Face::Serif, 13, 505, 476, "La cour du temple", kGold, 1);
   return img;
 }
 
@@ -149,7 +152,7 @@ const Theme kThemes[6] = {{"FicheTer", rgb(120, 90, 40)}, {"FicheTem", rgb(40, 7
 
 Image documentPage(const Theme& t, int seed) {
   Image img(640, 480);
-  paintPapyrus(img, 20 + uint32_t(seed));
+  paintPapyrus(img, 20 + uint32_t(seed), kDarkPapyrus);
   // The title band, where the title is written in white.
   for (int y = 14; y < 62; ++y)
     for (int x = 110; x < 630; ++x) img.blend(x, y, t.band, 0.85 * (1 - 0.3 * (y - 14) / 48.0));
