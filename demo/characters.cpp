@@ -126,18 +126,10 @@ Image portrait(const Image& background, double closure, Mouth mouth, int x, int 
 Image background() {
   WorldOptions o;
   o.keeper = false;
-  Image img = renderView(buildWorld(o), {4.4, 1.35, -4.4}, 131 * kPi / 180, 2 * kPi / 180, 62, 320, 240, 2);
-  Image out(640, 480);
+  Image img = renderView(buildWorld(o), {4.4, 1.35, -4.4}, 131 * kPi / 180, 2 * kPi / 180, 62, 320, 240, 2).upscale2();
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      // Bilinear growth of the small render blurs it.
-      double u = (x + 0.5) / 2 - 0.5, v = (y + 0.5) / 2 - 0.5;
-      int i = int(dfloor(u)), j = int(dfloor(v));
-      double fu = u - i, fv = v - j;
-      Color c = lerp(lerp(img.at(i, j), img.at(i + 1, j), fu), lerp(img.at(i, j + 1), img.at(i + 1, j + 1), fu), fv);
-      out.set(x, y, c * 0.9);
-    }
-  return out;
+    for (int x = 0; x < 640; ++x) img.set(x, y, img.at(x, y) * 0.9);
+  return img;
 }
 
 std::vector<uint8_t> bank(const Image& bg, bool eyes, bool speaks) {

@@ -60,14 +60,22 @@ constexpr uint16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 }  // namespace
 
-std::string toWindows1252(const std::string& s, bool crlf) {
-  std::string out;
+std::u32string codePoints(const std::string& s) {
+  std::u32string out;
   for (size_t i = 0; i < s.size();) {
     unsigned char c = s[i];
     int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    uint32_t cp = extra ? c & (0x3F >> extra) : c;
+    char32_t cp = extra ? c & (0x3F >> extra) : c;
     for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
     i += 1 + extra;
+    out += cp;
+  }
+  return out;
+}
+
+std::string toWindows1252(const std::string& s, bool crlf) {
+  std::string out;
+  for (char32_t cp : codePoints(s)) {
     if (cp == '\n' && crlf) {
       out += "\r\n";
       continue;

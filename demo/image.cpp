@@ -9,6 +9,7 @@
 #include <map>
 
 #include "demo/dmath.h"
+#include "demo/game_files.h"
 
 namespace demo {
 
@@ -65,6 +66,18 @@ Image Image::downsample(int factor) const {
       for (int j = 0; j < factor; ++j)
         for (int i = 0; i < factor; ++i) sum = sum + at(x * factor + i, y * factor + j);
       out.set(x, y, sum * k);
+    }
+  return out;
+}
+
+Image Image::upscale2() const {
+  Image out(w_ * 2, h_ * 2);
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      double u = (x + 0.5) / 2 - 0.5, v = (y + 0.5) / 2 - 0.5;
+      int i = int(dfloor(u)), j = int(dfloor(v));
+      double fu = u - i, fv = v - j;
+      out.set(x, y, lerp(lerp(at(i, j), at(i + 1, j), fu), lerp(at(i, j + 1), at(i + 1, j + 1), fu), fv));
     }
   return out;
 }
@@ -203,25 +216,12 @@ Fonts& fonts() {
   return f;
 }
 
-std::vector<uint32_t> codePoints(const std::string& s) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    uint32_t cp = extra ? c & (0x3F >> extra) : c;
-    for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += 1 + extra;
-    out.push_back(cp);
-  }
-  return out;
-}
-
 double layText(Image* img, Face which, double pixels, double x, double y, const std::string& utf8, Color c,
                double alpha) {
   FT_Face face = fonts().face(which, pixels);
   if (!face) return 0;
   double pen = x;
-  for (uint32_t cp : codePoints(utf8)) {
+  for (char32_t cp : codePoints(utf8)) {
     if (FT_Load_Char(face, cp, img ? FT_LOAD_RENDER : FT_LOAD_DEFAULT)) continue;
     FT_GlyphSlot g = face->glyph;
     if (img) {

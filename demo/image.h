@@ -33,6 +33,8 @@ class Image {
   void paste(const Image& other, int x, int y);
   // The average of each factor x factor block.
   Image downsample(int factor) const;
+  // Twice the size, interpolated (a softer picture from a quicker render).
+  Image upscale2() const;
 
  private:
   int w_ = 0, h_ = 0;

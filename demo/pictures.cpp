@@ -295,11 +295,17 @@ Image letterPicture() {
   return img;
 }
 
-Image planSketch() {
+// A sheet of papyrus with a title in ink: Hori's sketches.
+Image sketchPage(uint32_t seed, double titleY, const char* title) {
   Image img(640, 480);
-  paintPapyrus(img, 61);
+  paintPapyrus(img, seed);
   paintVignette(img, 0.3);
-  drawText(img, Face::SerifBold, 22, 320, 40, "La salle hypostyle", kInk, 1);
+  drawText(img, Face::SerifBold, 22, 320, titleY, title, kInk, 1);
+  return img;
+}
+
+Image planSketch() {
+  Image img = sketchPage(61, 40, "La salle hypostyle");
   strokeLine(img, 120, 70, 520, 70, 2, kInk);
   strokeLine(img, 120, 70, 120, 420, 2, kInk);
   strokeLine(img, 520, 70, 520, 420, 2, kInk);
@@ -317,10 +323,7 @@ Image planSketch() {
 }
 
 Image lampSketch() {
-  Image img(640, 480);
-  paintPapyrus(img, 71);
-  paintVignette(img, 0.3);
-  drawText(img, Face::SerifBold, 22, 320, 50, "Pour que la lampe brûle", kInk, 1);
+  Image img = sketchPage(71, 50, "Pour que la lampe brûle");
   Image lamp = objectPicture(1);
   img.paste(lamp, 190, 120);
   drawText(img, Face::Serif, 18, 320, 380, "une lampe + de l'étoupe = la lumière", kInk, 1);

@@ -161,36 +161,14 @@ int Scene::material(std::function<Color(const Hit&)> albedo, Color emission) {
   return int(materials.size()) - 1;
 }
 
-Part box(Vec lo, Vec hi, int material, int tag) {
-  Part p;
-  p.kind = PartKind::Box;
-  p.lo = lo;
-  p.hi = hi;
-  p.material = material;
-  p.tag = tag;
-  return p;
-}
+Part box(Vec lo, Vec hi, int material, int tag) { return {PartKind::Box, lo, hi, 0, material, tag}; }
 
 Part cylinder(Vec base, double radius, double top, int material, int tag) {
-  Part p;
-  p.kind = PartKind::Cylinder;
-  p.lo = base;
-  p.hi = {base.x, top, base.z};
-  p.radius = radius;
-  p.material = material;
-  p.tag = tag;
-  return p;
+  return {PartKind::Cylinder, base, {base.x, top, base.z}, radius, material, tag};
 }
 
 Part sphere(Vec centre, double radius, int material, int tag) {
-  Part p;
-  p.kind = PartKind::Sphere;
-  p.lo = centre;
-  p.hi = centre;
-  p.radius = radius;
-  p.material = material;
-  p.tag = tag;
-  return p;
+  return {PartKind::Sphere, centre, centre, radius, material, tag};
 }
 
 bool intersect(const Scene& scene, Vec o, Vec d, Hit& hit, double maxT, bool anyHit) {

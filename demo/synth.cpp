@@ -6,6 +6,7 @@
 
 #include "demo/characters.h"
 #include "demo/dmath.h"
+#include "demo/game_files.h"
 
 namespace demo {
 
@@ -303,12 +304,7 @@ Sound consonant(char c) {
 // The text's letters, lower-cased, with the accented vowels folded into the vowel codes above.
 std::u32string letters(const std::string& s) {
   std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    char32_t cp = extra ? c & (0x3F >> extra) : c;
-    for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += 1 + extra;
+  for (char32_t cp : codePoints(s)) {
     if (cp >= 'A' && cp <= 'Z') cp += 32;
     switch (cp) {
       case U'é': cp = U'1'; break;  // closed e

@@ -21,16 +21,7 @@ const video::VideoOptions kOptions = [] {
 
 // A small render grown to the full screen (a softer picture, four times quicker).
 Image renderFrame(const Scene& s, Vec eye, double yaw, double pitch) {
-  Image small = renderView(s, eye, yaw, pitch, 70, 320, 240, 1);
-  Image out(640, 480);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      double u = (x + 0.5) / 2 - 0.5, v = (y + 0.5) / 2 - 0.5;
-      int i = int(dfloor(u)), j = int(dfloor(v));
-      double fu = u - i, fv = v - j;
-      out.set(x, y, lerp(lerp(small.at(i, j), small.at(i + 1, j), fu), lerp(small.at(i, j + 1), small.at(i + 1, j + 1), fu), fv));
-    }
-  return out;
+  return renderView(s, eye, yaw, pitch, 70, 320, 240, 1).upscale2();
 }
 
 double ease(double t) { return t * t * (3 - 2 * t); }
