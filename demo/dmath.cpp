@@ -63,11 +63,6 @@ double datan2(double y, double x) {
   return y > 0 ? kPi / 2 : y < 0 ? -kPi / 2 : 0;
 }
 
-double dasin(double x) {
-  x = clampTo(x, -1, 1);
-  return datan2(x, dsqrt(1 - x * x));
-}
-
 double dexp(double x) {
   if (x < -700) return 0;
   // e^x = 2^k * e^r with |r| <= ln2 / 2.

@@ -29,7 +29,6 @@ double dsin(double x);
 double dcos(double x);
 double datan(double x);
 double datan2(double y, double x);
-double dasin(double x);
 double dexp(double x);
 double dlog(double x);
 inline double dpow(double a, double b) { return a <= 0 ? 0 : dexp(b * dlog(a)); }

@@ -175,14 +175,6 @@ void verticalGradient(Image& img, int y0, int y1, Color top, Color bottom) {
   }
 }
 
-void addGrain(Image& img, double amount, uint32_t seed) {
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) {
-      double k = 1 + amount * (2 * hashUnit(x, y, seed) - 1);
-      img.set(x, y, img.at(x, y) * k);
-    }
-}
-
 // ---- text ----
 
 namespace {

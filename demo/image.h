@@ -56,8 +56,6 @@ void fillPolygon(Image& img, const std::vector<double>& xy, Color c, double alph
 void strokeLine(Image& img, double x0, double y0, double x1, double y1, double width, Color c, double alpha = 1);
 void strokeEllipse(Image& img, double cx, double cy, double rx, double ry, double width, Color c, double alpha = 1);
 void verticalGradient(Image& img, int y0, int y1, Color top, Color bottom);
-// Grain: each pixel scaled by 1 +- amount from hashed noise.
-void addGrain(Image& img, double amount, uint32_t seed);
 
 // The distance helpers that the shapes use.
 double ellipseDistance(double x, double y, double cx, double cy, double rx, double ry);

@@ -315,8 +315,7 @@ graphics::SpriteFrame blank() {
 
 std::vector<uint8_t> interfaceSprites() {
   std::vector<graphics::SpriteFrame> f(211);
-  static const int kTurn[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-  for (int i = 0; i < 8; ++i) f[size_t(i)] = turnArrow(kTurn[i]);
+  for (int i = 0; i < 8; ++i) f[size_t(i)] = turnArrow(i);  // top, then clockwise
   for (int k = 8; k <= 12; ++k) f[size_t(k)] = zonePointer(k);
   f[13] = arrowPointer();
   f[14] = blank();

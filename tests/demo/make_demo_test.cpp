@@ -50,6 +50,14 @@ Mean viewMean(const std::string& panorama, const std::string& png, const char* p
   return m;
 }
 
+// Under the sanitizers the generator runs once (to find its memory faults); the second run, which
+// only shows that the bytes are the same, is left to the plain build, since it takes a while.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSecondRun = false;
+#else
+constexpr bool kSecondRun = true;
+#endif
+
 // Making the demo takes seconds, so one test makes it twice and looks at everything.
 TEST(MakeDemo, IsWholeChecksCleanLooksRightAndComesOutTheSameOverAnEarlierDemo) {
   TempDir dir;
@@ -96,7 +104,7 @@ TEST(MakeDemo, IsWholeChecksCleanLooksRightAndComesOutTheSameOverAnEarlierDemo) 
     EXPECT_GT(up.b / up.sum(), down.b / down.sum());
     EXPECT_GT(down.sum(), up.sum());
   }
-  {
+  if (kSecondRun) {
     // The second run goes over a copy of the first demo with a saved game and a file an older
     // generator left: the save stays, the old file goes, every other byte is the same.
     SCOPED_TRACE("a second run over an earlier demo");
