@@ -430,7 +430,7 @@ Voice speak(const std::string& text, double pitch, uint32_t seed) {
       phase -= dfloor(phase);
       double source = phase * 2 - 1;  // a sawtooth, softened
       tilt += (source - tilt) * 0.35;
-      double voiced = f1.run(tilt) * 1.0 + f2.run(tilt) * 0.6 + f3.run(tilt) * 0.3;
+      double voiced = f1.run(tilt) + f2.run(tilt) * 1.1 + f3.run(tilt) * 0.7;
       double noiseOut = 0;
       if (s.kind == Kind::Fricative || (s.kind == Kind::Plosive && t >= 0.55)) {
         if (i == 0 || (s.kind == Kind::Plosive && i == size_t(n * 0.55))) hiss.set(s.f1, s.f1 * 0.35);
