@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -159,26 +160,34 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
                     [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
 }
 
-// Location scripts as Windows paths: ref\FR\*.def but the definitions file, SPRITE\level*\*.def
-// (folders so named included, for the check to name them).
+// Location scripts as Windows paths: ref\FR\*.def but the definitions file, SPRITE\level*\*.def,
+// and those one folder further down (places named like "ALL\LETTRE"); folders named *.def are
+// included, for the check to name them.
 std::vector<std::string> locationScripts(const std::string& dataDir) {
   std::vector<std::string> found;
-  auto scan = [&](const std::string& windowsFolder, bool skipDefinitions) {
+  std::function<void(const std::string&, bool, int)> scan = [&](const std::string& windowsFolder, bool skipDefinitions,
+                                                                 int depth) {
     auto host = platform::resolveBelow(dataDir, windowsFolder);
     std::error_code ec;
     if (!host || !fs::is_directory(*host, ec)) return;
-    std::vector<std::string> names;
+    std::vector<std::string> names, folders;
     for (auto it = fs::directory_iterator(*host, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
       std::string name = it->path().filename().string();
-      if (name.size() < 5 || !sameIgnoringCase(name.substr(name.size() - 4), ".def")) continue;
+      std::error_code dirError;
+      bool isDef = name.size() >= 5 && sameIgnoringCase(name.substr(name.size() - 4), ".def");
+      if (!isDef && it->is_directory(dirError)) folders.push_back(name);
+      if (!isDef) continue;
       if (skipDefinitions && sameIgnoringCase(name, "Zorvat.def")) continue;
       names.push_back(windowsFolder + "\\" + name);
     }
     std::sort(names.begin(), names.end());
     found.insert(found.end(), names.begin(), names.end());
+    std::sort(folders.begin(), folders.end());
+    if (depth == 0)
+      for (auto& f : folders) scan(windowsFolder + "\\" + f, false, 1);
   };
-  scan("ref\\FR", true);
+  scan("ref\\FR", true, 0);
   auto sprite = platform::resolveBelow(dataDir, "SPRITE");
   std::error_code ec;
   if (sprite && fs::is_directory(*sprite, ec)) {
@@ -191,7 +200,7 @@ std::vector<std::string> locationScripts(const std::string& dataDir) {
         levels.push_back(name);
     }
     std::sort(levels.begin(), levels.end());
-    for (auto& l : levels) scan("SPRITE\\" + l, false);
+    for (auto& l : levels) scan("SPRITE\\" + l, false, 0);
   }
   return found;
 }

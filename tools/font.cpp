@@ -14,6 +14,7 @@
 #include "graphics/png_file.h"
 #include "tools/command.h"
 #include "tools/file_kind.h"
+#include "tools/font_maker.h"
 #include "tools/tool_files.h"
 
 namespace tool {
@@ -73,50 +74,11 @@ int fromTtf(const Args& args) {
   char* end = nullptr;
   pixels = std::strtol(pos[2].c_str(), &end, 10);
   if (*end || pixels < 4 || pixels > 200) return fail("font from-ttf: PIXELS wants a number from 4 to 200, not \"" + pos[2] + "\"");
-  FT_Library library;
-  FT_Face face;
-  if (FT_Init_FreeType(&library)) return fail("font from-ttf: FreeType does not start");
-  std::vector<uint8_t> ttf;
+  std::vector<uint8_t> font;
   std::string error;
-  if (!mayWrite(pos[3], Kind::Font, error) || !readWholeFile(pos[1], ttf, error)) {
-    FT_Done_FreeType(library);
+  if (!mayWrite(pos[3], Kind::Font, error) || !makeCharacterFont(pos[1], int(pixels), font, error) ||
+      !writeWholeFile(pos[3], font, error))
     return fail(error);
-  }
-  if (FT_New_Memory_Face(library, ttf.data(), FT_Long(ttf.size()), 0, &face)) {
-    FT_Done_FreeType(library);
-    return fail(pos[1] + ": " + kindName(kindOf(ttf)) +
-                ", not a font FreeType can read (TrueType, OpenType)");
-  }
-  FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
-  int ascender = int(face->size->metrics.ascender >> 6);
-  int lineHeight = int(face->size->metrics.height >> 6);
-  // The engine draws a glyph at its y offset + the line height - 2 below the text's row: the
-  // offsets take that back so that each glyph's top lies `ascender - top` rows below the row.
-  int rowShift = 2 - lineHeight;
-  std::vector<graphics::FontGlyph> glyphs;
-  for (int c = 32; c <= 255; ++c) {
-    graphics::FontGlyph g;
-    uint32_t cp = unicodeOf(c);
-    if (c == 32) {
-      // The space glyph's rows are the line height that a line feed moves down.
-      FT_Load_Char(face, cp, FT_LOAD_TARGET_MONO);
-      g.rows = int16_t(lineHeight);
-      g.advance = int16_t((face->glyph->advance.x >> 6) - 1);
-    } else if (cp && FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
-               face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-      const FT_Bitmap& bm = face->glyph->bitmap;
-      g.rows = int16_t(bm.rows);
-      g.columns = int16_t(bm.width);
-      g.xOffset = int16_t(face->glyph->bitmap_left);
-      g.yOffset = int16_t(ascender - face->glyph->bitmap_top + rowShift);
-      g.advance = int16_t((face->glyph->advance.x >> 6) - 1);
-      g.mask = glyphMask(bm);
-    }
-    glyphs.push_back(std::move(g));
-  }
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
-  if (!writeWholeFile(pos[3], graphics::writeCharacterFont(glyphs, int16_t(lineHeight)), error)) return fail(error);
   return 0;
 }
 
@@ -188,5 +150,52 @@ Register reg{"font", "character fonts from TrueType, and text rendered with them
 RegisterInfo probe{30, probeFont};
 
 }  // namespace
+
+bool makeCharacterFont(const std::string& ttf, int pixels, std::vector<uint8_t>& font, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(ttf, bytes, error)) return false;
+  FT_Library library;
+  FT_Face face;
+  if (FT_Init_FreeType(&library)) {
+    error = "font from-ttf: FreeType does not start";
+    return false;
+  }
+  if (FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face)) {
+    FT_Done_FreeType(library);
+    error = ttf + ": " + kindName(kindOf(bytes)) + ", not a font FreeType can read (TrueType, OpenType)";
+    return false;
+  }
+  FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
+  int ascender = int(face->size->metrics.ascender >> 6);
+  int lineHeight = int(face->size->metrics.height >> 6);
+  // The engine draws a glyph at its y offset + the line height - 2 below the text's row: the
+  // offsets take that back so that each glyph's top lies `ascender - top` rows below the row.
+  int rowShift = 2 - lineHeight;
+  std::vector<graphics::FontGlyph> glyphs;
+  for (int c = 32; c <= 255; ++c) {
+    graphics::FontGlyph g;
+    uint32_t cp = unicodeOf(c);
+    if (c == 32) {
+      // The space glyph's rows are the line height that a line feed moves down.
+      FT_Load_Char(face, cp, FT_LOAD_TARGET_MONO);
+      g.rows = int16_t(lineHeight);
+      g.advance = int16_t((face->glyph->advance.x >> 6) - 1);
+    } else if (cp && FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
+               face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+      const FT_Bitmap& bm = face->glyph->bitmap;
+      g.rows = int16_t(bm.rows);
+      g.columns = int16_t(bm.width);
+      g.xOffset = int16_t(face->glyph->bitmap_left);
+      g.yOffset = int16_t(ascender - face->glyph->bitmap_top + rowShift);
+      g.advance = int16_t((face->glyph->advance.x >> 6) - 1);
+      g.mask = glyphMask(bm);
+    }
+    glyphs.push_back(std::move(g));
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  font = graphics::writeCharacterFont(glyphs, int16_t(lineHeight));
+  return true;
+}
 
 }  // namespace tool

@@ -67,6 +67,7 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
                                      "warpinit\nif zone=42 goto nulle\nif zone=1 aller_warp 99\n");
   dir.write("ref/FR/LIEU04.def", "warpinit\nlet Level=1\nendinit\nif Level=1 lett Level=2\nendwarp\n");
   dir.write("SPRITE/level2/LIEU03.def", "warpinit\nendinit\n");
+  dir.write("ref/FR/ALL/IMAGE.def", "warpinit\nendinit\n");  // a picture shown as a place, one folder down
   auto r = runCheck(dir.path());
   EXPECT_NE(r.code, 0);
   const char* expected[] = {
@@ -83,9 +84,10 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
       "warning: ref/FR/LIEU01.def:14: SCRIPT : Pas de reference a un GOTO: nulle",
       "error: ref/FR/LIEU01.def:15: SCRIPT : Numero zone inconnue: Zone-99",
       "warning: ref/FR/LIEU04.def:4: SCRIPT : Commande inconnue en fin de IF (en entrant): ",
+      "error: ref/FR/ALL/IMAGE.def:1: Script sans les 3 Inits: ",
       "error: SPRITE/level2/LIEU03.def:1: Script sans les 3 Inits: ",
       "warning: ref/FR/EspDoc.txt:1: encyclopedia: absent, so empty",
-      "6 error(s), 11 warning(s)",
+      "7 error(s), 11 warning(s)",
   };
   for (const char* line : expected) EXPECT_NE(r.output().find(line), std::string::npos) << line << "\n" << r.output();
 }
