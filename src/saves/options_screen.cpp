@@ -2,6 +2,8 @@
 // cycling values and the music switch; the configuration read on entry and written on leaving.
 #include "saves/options_screen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "audio/sound_control.h"
@@ -32,14 +34,17 @@ struct OptionEntry {
   bool hovered;
 };
 
-OptionEntry entries[5];
+// The entries as the screen starts (a width follows its label once the screen is entered). The
+// table starts filled, so that the program, which runs no reset, finds it so.
+constexpr OptionEntry kEntries[5] = {{248, 306, 16, 160, 40, 5, "", false},
+                                     {248, 336, 16, 160, 45, 2, "", false},
+                                     {248, 366, 16, 160, 50, 2, "", false},
+                                     {248, 396, 16, 160, 52, 0, "", false},
+                                     {248, 456, 16, 160, 53, 0, "", false}};
+OptionEntry entries[5] = {kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4]};
 
 void resetEntries() {
-  entries[0] = {248, 306, 16, 160, 40, 5, "", false};
-  entries[1] = {248, 336, 16, 160, 45, 2, "", false};
-  entries[2] = {248, 366, 16, 160, 50, 2, "", false};
-  entries[3] = {248, 396, 16, 160, 52, 0, "", false};
-  entries[4] = {248, 456, 16, 160, 53, 0, "", false};
+  std::copy(std::begin(kEntries), std::end(kEntries), entries);
 }
 
 // Entries 0 to 3 show a value; entry 4, the way out, has none.
