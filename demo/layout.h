@@ -13,9 +13,9 @@ constexpr ScreenBox kMapQuay{88, 186, 110, 92};
 constexpr ScreenBox kMapCourt{318, 150, 136, 136};
 constexpr ScreenBox kMapVillage{478, 40, 140, 100};
 
-// The niche of the sanctuary: the seal on its cushion, the chest, the way back.
+// The niche of the sanctuary: the seal on its cushion (its zone and its sprites), the chest, the
+// way back.
 constexpr ScreenBox kNicheSeal{286, 262, 72, 46};
-constexpr ScreenBox kNicheCushion{270, 280, 104, 36};
 constexpr ScreenBox kNicheChest{170, 330, 300, 110};
 constexpr ScreenBox kNicheBack{0, 448, 639, 31};
 

@@ -1,6 +1,6 @@
 // The demo's flat pictures: the title and credits backdrops, the two maps, the encyclopedia's
-// backgrounds and documents' pictures, the Senet board, the niche of the sanctuary and the
-// pictures shown as places (the papyrus, the two clues).
+// backgrounds and documents' pictures, the Senet board, the niche of the sanctuary (and the seal
+// lying in it) and the pictures shown as places (the papyrus, the two clues).
 #include <algorithm>
 
 #include "demo/dmath.h"
@@ -8,6 +8,8 @@
 #include "demo/painting.h"
 #include "demo/parts.h"
 #include "demo/world.h"
+#include "graphics/pixel_bytes.h"
+#include "graphics/sprite_file.h"
 
 namespace demo {
 
@@ -194,13 +196,14 @@ Image objectPicture(int kind) {
   return img;
 }
 
-Image senetPicture(const Image& board) {
+// A 640 x 480 picture at 300 x 225, for a document.
+Image documentCopy(const Image& full) {
   Image small(300, 225);
   for (int y = 0; y < 225; ++y)
     for (int x = 0; x < 300; ++x) {
       Color s;
       for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i) s = s + board.at(int(x * 640 / 300.0) + i, int(y * 480 / 225.0) + j);
+        for (int i = 0; i < 2; ++i) s = s + full.at(int(x * 640 / 300.0) + i, int(y * 480 / 225.0) + j);
       small.set(x, y, s * 0.25);
     }
   return small;
@@ -227,7 +230,9 @@ Image villagePicture() {
 
 // ---- the niche of the sanctuary, a flat place ----
 
-Image nichePicture() {
+// The niche as the place shows it, with the band that leads back to the hall at the bottom, or
+// bare for its document.
+Image nichePicture(bool wayBack) {
   Image img(640, 480);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
@@ -265,9 +270,50 @@ Image nichePicture() {
   fillEllipse(img, 96, 326, 24, 8, rgb(150, 105, 50));
   fillEllipse(img, 100, 300, 14, 26, rgb(255, 190, 90), 0.9, 8);
   fillEllipse(img, 100, 306, 6, 12, rgb(255, 248, 210));
-  shadeRect(img, 0, kNicheBack.y, 640, 480, rgb(0, 0, 0), 0.35);
-  drawText(img, Face::Serif, 14, 320, 470, "Revenir dans la salle", rgb(230, 210, 170), 1, 0.8);
+  if (wayBack) {
+    shadeRect(img, 0, kNicheBack.y, 640, 480, rgb(0, 0, 0), 0.35);
+    drawText(img, Face::Serif, 14, 320, 470, "Revenir dans la salle", rgb(230, 210, 170), 1, 0.8);
+  }
   return img;
+}
+
+// The seal lying on the cushion: a green stone scarab, lit from the lamp at the left.
+void paintNicheSeal(Image& img) {
+  fillEllipse(img, 324, 296, 26, 6, rgb(60, 16, 16), 0.6, 3);
+  fillEllipse(img, 322, 286, 20, 13, rgb(40, 96, 70));
+  fillEllipse(img, 320, 283, 16, 10, rgb(70, 150, 110));
+  fillEllipse(img, 322, 271, 8, 5, rgb(36, 80, 58));
+  strokeLine(img, 322, 275, 322, 297, 2, rgb(30, 66, 48));
+  for (int s : {-1, 1})
+    for (int i = 0; i < 3; ++i)
+      strokeLine(img, 322 + s * 16, 279 + 6 * i, 322 + s * 25, 276 + 8 * i, 2, rgb(30, 66, 48));
+  fillEllipse(img, 314, 280, 4, 2, rgb(170, 220, 190), 0.7);
+}
+
+// The niche's place sprites, over the seal's zone: the seal on its cushion (only the pixels it
+// changes), then the bare cushion that covers it once it is taken. Both come from the picture's
+// own RGB 555 pixels, so the bare cushion matches the picture exactly.
+std::vector<uint8_t> nicheSprites(const Image& niche) {
+  Image with = niche;
+  paintNicheSeal(with);
+  std::vector<uint16_t> base = toRgb555(niche), seal = toRgb555(with);
+  const ScreenBox& b = kNicheSeal;
+  auto frame = [&](const std::vector<uint16_t>& px, bool whole) {
+    graphics::SpriteFrame f;
+    f.width = b.w;
+    f.height = b.h;
+    f.header = true;
+    f.dx = int16_t(b.x);
+    f.dy = int16_t(b.y);
+    for (int y = b.y; y < b.y + b.h; ++y)
+      for (int x = b.x; x < b.x + b.w; ++x) {
+        size_t i = size_t(y) * 640 + x;
+        f.pixels.push_back(graphics::rgb555To565(px[i]));
+        f.opaque.push_back(whole || px[i] != base[i] ? 1 : 0);
+      }
+    return f;
+  };
+  return graphics::writeSpriteFile({frame(seal, false), frame(base, true)}, true);
 }
 
 // ---- pictures shown as places ----
@@ -345,7 +391,9 @@ bool makePictures(GameFiles& files, std::string& error) {
   addFlatPicture(files, "SPRITE/credit.TGA", creditBackdrop());
   addFlatPicture(files, "SPRITE/level1/NUIT.TGA", mapPicture(false));
   addFlatPicture(files, "SPRITE/level1/JOUR.TGA", mapPicture(true));
-  addFlatPicture(files, "SPRITE/level1/NICHE.TGA", nichePicture());
+  Image niche = nichePicture(true);
+  addFlatPicture(files, "SPRITE/level1/NICHE.TGA", niche);
+  files.add("SPRITE/level1/NICHE.SPR", nicheSprites(niche));
   addFlatPicture(files, "SPRITE/level1/ALL/LETTRE.TGA", letterPicture());
   addFlatPicture(files, "SPRITE/level1/ALL/S03CART.TGA", planSketch());
   addFlatPicture(files, "SPRITE/level1/ALL/S06DJED.TGA", lampSketch());
@@ -353,7 +401,8 @@ bool makePictures(GameFiles& files, std::string& error) {
   for (int i = 0; i < 6; ++i) addFlatPicture(files, std::string("SPRITE/") + kThemes[i].name + ".TGA", documentPage(kThemes[i], i));
   Image board = senetBoard();
   addFlatPicture(files, "SPRITE/senet.TGA", board);
-  addFlatPicture(files, "SPRITE/basedoc/Fsenet.TGA", senetPicture(board));
+  addFlatPicture(files, "SPRITE/basedoc/Fsenet.TGA", documentCopy(board));
+  addFlatPicture(files, "SPRITE/basedoc/Fniche.TGA", documentCopy(nichePicture(false)));
   addFlatPicture(files, "SPRITE/basedoc/Fsceau.TGA", objectPicture(0));
   addFlatPicture(files, "SPRITE/basedoc/Flampe.TGA", objectPicture(1));
   addFlatPicture(files, "SPRITE/basedoc/Fvillage.TGA", villagePicture());

@@ -8,7 +8,7 @@ const std::vector<DialogueBlock>& dialogueBlocks() {
       {"dvi01",
        "Qui vient troubler la veille du vieil Hori ? Ah, c'est toi, petit scribe. La nuit est longue, et j'ai bien "
        "des soucis.",
-       {"if SceauRendu=1 goto dvi30", "if Mission=1 goto dvi10", "goto dra01, dra02, dra03"}},
+       {"if Mission=1 goto dvi10", "goto dra01, dra02, dra03"}},
       {"dra01", "Quels soucis, vénérable Hori ?", {"goto dvi02"}},
       {"dvi02",
        "La lampe du sanctuaire s'est éteinte, et le sceau du temple est resté dans le noir, au fond de la salle. "
@@ -83,8 +83,11 @@ const std::vector<Document>& documents() {
        {"Le pylône est la porte monumentale du temple : deux tours de pierre encadrent un passage.",
         "Sur sa face, de grandes figures gravées montrent le roi qui protège le temple."},
        {}, {}},
-      {204, "Le sanctuaire", "", "Seuls les prêtres entrent dans le sanctuaire, une lampe à la main.",
-       {}, {}, {}},
+      {204, "Le sanctuaire", "Fniche", "Seuls les prêtres entrent dans le sanctuaire, une lampe à la main.",
+       {"Au fond de la salle hypostyle, le sanctuaire abrite la statue du dieu-lune et les trésors "
+        "du temple, dont son #sceau#.",
+        "Une lampe y brûle jour et nuit : quand elle s'éteint, nul ne doit en franchir la porte."},
+       {331}, {}},
       {210, "Les gens du temple", "", "", {"Fêtes et métiers : la vie du temple au fil de l'année."}, {}, {}},
       {211, "Les fêtes du temple", "", "", {"Les fêtes du temple au fil de l'année."}, {}, {}},
       {212, "Les métiers du temple", "", "", {"Ceux qui font vivre le temple."}, {}, {}},
@@ -120,14 +123,16 @@ const std::vector<Document>& documents() {
        {241}, {}},
       {331, "Les sceaux", "Fsceau", "Le sceau du temple, en pierre verte.",
        {"Un sceau imprime dans l'argile la marque de son propriétaire.",
-        "Celui du temple ferme les coffres des offrandes : le jour de la fête, on le porte au fleuve en procession."},
+        "Celui du temple ferme les coffres des offrandes : le jour de la #fête de l'aube#, on le "
+        "porte au fleuve en procession."},
        {231}, {{0, 18, 18, "Scarabée"}}},
       {332, "Les amulettes", "", "",
        {"Petits objets de pierre ou de faïence, les amulettes protègent ceux qui les portent."}, {}, {}},
       {363, "La lampe à huile", "Flampe", "Une lampe de terre cuite.",
        {"La lampe est une coupelle de terre cuite remplie d'huile, où trempe une mèche d'étoupe.",
-        "Sans mèche, l'huile ne brûle pas : il faut de l'étoupe pour la garnir."},
-       {}, {{2, 16, 16, "Mèche d'étoupe"}}},
+        "Sans mèche, l'huile ne brûle pas : il faut de l'étoupe pour la garnir. Une lampe veille "
+        "toujours devant le #sanctuaire#."},
+       {204}, {{2, 16, 16, "Mèche d'étoupe"}}},
       {3810, "Le senet", "Fsenet", "Le plateau de trente cases.",
        {"Le senet se joue à deux sur un plateau de trente cases. On lance quatre baguettes pour savoir de combien "
         "avancer ses pions.",

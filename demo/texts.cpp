@@ -197,6 +197,7 @@ std::string courtScript() {
   pylon.top = std::max(0, pylon.top - 150);
   pylon.height = 140;
   s += zone(11, pylon, 6, "MSGPYLONE");
+  s += zone(12, keeper, 1, "HORI-gardien-dvi30");  // never active: the conversation when the seal comes back
   s += "warpinit\nmusic n1\nlet Visites+=1\nendinit\n"
        "if FlagVisite=1 goto visite\n"
        "fonction 5\n"
@@ -209,7 +210,7 @@ std::string courtScript() {
        "if zoneclic=7 sound feu\n"
        "if zoneclic=8 let SceauRendu=1\n"
        "if SceauRendu=1 and MAIN=27 let MAIN=0\n"
-       "if SceauRendu=1 and FinDite=0 dialoguer 3\n"
+       "if SceauRendu=1 and FinDite=0 dialoguer 12\n"
        "if FinDite=1 let endgame=1\n"
        "if zoneclic=9 aller_warp 9\n"
        "zoneactive 11\n"
@@ -365,11 +366,13 @@ std::string nicheScript() {
   return s;
 }
 
-// A picture shown as a place (an object's picture, a clue): a click anywhere goes back.
+// A picture shown as a place (an object's picture, a clue): a click anywhere goes back. The test
+// is `clic`, not `zoneclic`: an object's picture is shown with the object still in the hand, and
+// a zone takes no click from a full hand.
 std::string pictureScript(const char* what, const char* message, const char* extra) {
   std::string s = std::string("// ") + what + "\n";
   s += zone(1, "0-0-479-639", 9, std::string("aller:OLD ") + message);
-  s += "warpinit\n" + std::string(extra) + "endinit\nif zoneclic=1 aller_warp 1\nendwarp\n";
+  s += "warpinit\n" + std::string(extra) + "endinit\nif clic aller_warp 1\nendwarp\n";
   return s;
 }
 
