@@ -18,14 +18,15 @@ namespace testing_support {
 // does is seen by the tick of that later frame, whose picture is the first to show it.
 class Walk {
  public:
-  // The pointer to a screen position (from where the walk believes it is).
-  Walk& to(int x, int y) {
-    line("move " + std::to_string(x - x_) + " " + std::to_string(y - y_));
+  // The pointer to a screen position (from where the walk believes it is), the next step
+  // `frames` later.
+  Walk& to(int x, int y, int frames = 2) {
+    event("move " + std::to_string(x - x_) + " " + std::to_string(y - y_), frames);
     x_ = x, y_ = y;
     return *this;
   }
-  Walk& click(const char* button = "left") { return line(std::string("click ") + button); }
-  Walk& key(const std::string& name) { return line("key " + name); }
+  Walk& click(const char* button = "left") { return event(std::string("click ") + button); }
+  Walk& key(const std::string& name) { return event("key " + name); }
   // Input events ("click right", "key SPACE", ...) at the same frame.
   Walk& together(std::initializer_list<const char*> events) {
     for (const char* e : events) text_ += std::to_string(frame_) + " " + e + "\n";
@@ -48,16 +49,17 @@ class Walk {
     x_ = 320, y_ = 240;
     return *this;
   }
+  // Any input event ("down left", "keyup SPACE", ...), the next step `frames` later.
+  Walk& event(const std::string& text, int frames = 2) {
+    text_ += std::to_string(frame_) + " " + text + "\n";
+    frame_ += frames;
+    return *this;
+  }
   // The frame whose picture shows every step so far.
   int frame() const { return frame_; }
   const std::string& text() const { return text_; }
 
  private:
-  Walk& line(const std::string& event) {
-    text_ += std::to_string(frame_) + " " + event + "\n";
-    frame_ += 2;
-    return *this;
-  }
   std::string text_;
   int frame_ = 1;
   int x_ = 320, y_ = 240;
@@ -123,6 +125,55 @@ inline void expectTrace(const std::string& topic, const std::string& name, const
   std::ofstream(actual, std::ios::binary) << trace;
   ADD_FAILURE() << "the trace differs from " << expected << "; this run's is " << actual
                 << (want.empty() ? " (no expected file: run with ZORVAT_UPDATE_GOLDEN=1)" : "");
+}
+
+// A capture at a quarter of its size, each 4 x 4 block of pixels averaged: small enough to commit,
+// and it still changes with almost any change of the picture.
+inline graphics::RgbaImage quarterSize(const graphics::RgbaImage& full) {
+  graphics::RgbaImage small;
+  small.width = full.width / 4, small.height = full.height / 4;
+  small.pixels.resize(size_t(small.width) * small.height * 4);
+  for (int y = 0; y < small.height; ++y)
+    for (int x = 0; x < small.width; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int j = 0; j < 4; ++j)
+          for (int i = 0; i < 4; ++i)
+            sum += full.pixels[((size_t(y) * 4 + j) * full.width + x * 4 + i) * 4 + c];
+        small.pixels[(size_t(y) * small.width + x) * 4 + c] = uint8_t((sum + 8) / 16);
+      }
+  return small;
+}
+
+// The captured frame at a quarter of its size against tests/e2e/expected/TOPIC/NAME.png, pixel
+// for pixel; ZORVAT_UPDATE_GOLDEN=1 rewrites the file instead. On a mismatch this run's picture is
+// written to the build's e2e-actual/TOPIC/NAME.png.
+inline void expectPicture(const std::string& topic, const std::string& name, const WalkRun& run, int frame) {
+  char capture[32];
+  std::snprintf(capture, sizeof capture, "/frame_%05d.png", frame);
+  graphics::RgbaImage full, want;
+  std::string error;
+  if (!graphics::readPng(run.outDir + capture, full, error)) {
+    ADD_FAILURE() << name << ": " << error;
+    return;
+  }
+  graphics::RgbaImage got = quarterSize(full);
+  std::string expected =
+      std::string(ZORVAT_SOURCE_DIR) + "/tests/e2e/expected/" + topic + "/" + name + ".png";
+  const char* update = std::getenv("ZORVAT_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::filesystem::create_directories(std::filesystem::path(expected).parent_path());
+    EXPECT_TRUE(graphics::writePng(expected, got, error)) << error;
+    return;
+  }
+  if (graphics::readPng(expected, want, error) && want.width == got.width && want.height == got.height &&
+      want.pixels == got.pixels)
+    return;
+  std::string actual = std::string(ZORVAT_BUILD_DIR) + "/e2e-actual/" + topic + "/" + name + ".png";
+  std::filesystem::create_directories(std::filesystem::path(actual).parent_path());
+  graphics::writePng(actual, got, error);
+  ADD_FAILURE() << "frame " << frame << " differs from " << expected << "; this run's is " << actual
+                << (want.pixels.empty() ? " (no expected file: run with ZORVAT_UPDATE_GOLDEN=1)" : "");
 }
 
 }  // namespace testing_support
