@@ -367,6 +367,13 @@ Scene buildWorld(const WorldOptions& o) {
   });
   int linen = s.material([](const Hit& h) { return tint(rgb(226, 218, 196), 0.9 + 0.1 * dsin(h.p.y * 40)); });
   int skin = s.material([](const Hit&) { return rgb(150, 95, 60); });
+  // The broad collar's bands, gold, red, green and blue from the neck outwards (and down its rim).
+  int collar = s.material([](const Hit& h) {
+    const Color bands[] = {rgb(210, 170, 60), rgb(170, 50, 40), rgb(50, 130, 80), rgb(40, 80, 160)};
+    double dx = h.p.x - kKeeper.x, dz = h.p.z - kKeeper.z;
+    double band = h.n.y > 0.5 ? (dsqrt(dx * dx + dz * dz) - 0.07) / 0.04 : (1.13 - h.p.y) / 0.02;
+    return bands[std::clamp(int(band), 0, 3)];
+  });
   int bronze = s.material([](const Hit& h) { return tint(rgb(150, 105, 50), 0.8 + 0.2 * valueNoise(h.p.y * 20, h.p.x * 20, 2)); });
   int fire = s.material([](const Hit&) { return Color{}; }, rgb(255, 190, 90) * 1.4);
   int leaves = s.material([](const Hit& h) { return tint(rgb(40, 70, 36), 0.7 + 0.3 * valueNoise(h.p.x * 4, h.p.y * 4, 6)); });
@@ -400,10 +407,26 @@ Scene buildWorld(const WorldOptions& o) {
          box({-8.4, 6.0, 8.4}, {8.4, 6.7, 12}, roof)});
   s.add({boxPart(kStele, steleStone)});
   s.add({boxPart(kSenetTable, board)});
-  // The keeper, seated beside his board.
-  if (o.keeper)
-    s.add({cylinder(kKeeper, 0.32, 1.0, linen), sphere(kKeeper + Vec{0, 1.22, 0}, 0.15, skin),
-         cylinder(kKeeper + Vec{0, 1.0, 0}, 0.12, 1.1, skin), box(kKeeper + Vec{-0.4, 0, -0.4}, kKeeper + Vec{0.4, 0.45, 0.4}, woodM)});
+  // The keeper, seated on his stool beside his board, turned to the middle of the court: a
+  // linen kilt over his knees, bare arms and chest under a broad collar, a bald head, his staff.
+  if (o.keeper) {
+    const Vec k = kKeeper, front{-0.7, 0, 0.7}, side{0.7, 0, 0.7};
+    s.add({box(k + Vec{-0.22, 0, -0.22}, k + Vec{0.22, 0.42, 0.22}, woodM),
+           cylinder(k + Vec{0, 0.42, 0}, 0.24, 0.78, linen),
+           sphere(k + front * 0.22 + side * 0.11 + Vec{0, 0.55, 0}, 0.12, linen),
+           sphere(k + front * 0.22 - side * 0.11 + Vec{0, 0.55, 0}, 0.12, linen),
+           cylinder(k + front * 0.3 + side * 0.11, 0.06, 0.5, skin),
+           cylinder(k + front * 0.3 - side * 0.11, 0.06, 0.5, skin),
+           cylinder(k + Vec{0, 0.78, 0}, 0.19, 1.12, skin),
+           cylinder(k + Vec{0, 1.05, 0}, 0.23, 1.13, collar),
+           cylinder(k + side * 0.25 + Vec{0, 0.62, 0}, 0.055, 1.1, skin),
+           cylinder(k - side * 0.25 + Vec{0, 0.62, 0}, 0.055, 1.1, skin),
+           sphere(k + front * 0.12 + side * 0.22 + Vec{0, 0.62, 0}, 0.06, skin),
+           sphere(k + front * 0.12 - side * 0.22 + Vec{0, 0.62, 0}, 0.06, skin),
+           cylinder(k + Vec{0, 1.12, 0}, 0.07, 1.22, skin),
+           sphere(k + Vec{0, 1.32, 0} + front * 0.02, 0.13, skin),
+           cylinder(k + front * 0.1 - side * 0.34, 0.025, 1.48, woodM)});
+  }
   s.add({cylinder(kBrazier, 0.08, 0.9, bronze), cylinder(kBrazier + Vec{0, 0.9, 0}, 0.42, 1.05, bronze),
          sphere(kBrazier + Vec{0, 1.12, 0}, 0.26, fire)});
 
