@@ -250,6 +250,7 @@ TEST_F(DemoWalk, TheStory) {
   turn(w, -2.63).to(320, 270).click().wait(60);  // the path to the court
 
   // The court: Hori, three questions and the way back to them.
+  int court = shot(w);
   w.to(320, 270).click().centred();
   listen(w, 1);
   w.to(150, 433);
@@ -331,6 +332,7 @@ TEST_F(DemoWalk, TheStory) {
                                                   {"quay", quay},
                                                   {"tow-on-lamp", towOnLamp},
                                                   {"document", document},
+                                                  {"court", court},
                                                   {"replies", replies},
                                                   {"video", capturedFrom(run, video)},
                                                   {"lamp-lit", lit},

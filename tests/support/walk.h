@@ -147,7 +147,9 @@ inline graphics::RgbaImage quarterSize(const graphics::RgbaImage& full) {
 
 // The captured frame at a quarter of its size against tests/e2e/expected/TOPIC/NAME.png, pixel
 // for pixel; ZORVAT_UPDATE_GOLDEN=1 rewrites the file instead. On a mismatch this run's picture is
-// written to the build's e2e-actual/TOPIC/NAME.png.
+// written to the build's e2e-actual/TOPIC/NAME.png. With ZORVAT_KEEP_PICTURES=DIR the whole
+// capture is also kept as DIR/TOPIC/NAME.png, to look at (scripts/screenshots takes the README's
+// from there).
 inline void expectPicture(const std::string& topic, const std::string& name, const WalkRun& run, int frame) {
   char capture[32];
   std::snprintf(capture, sizeof capture, "/frame_%05d.png", frame);
@@ -156,6 +158,11 @@ inline void expectPicture(const std::string& topic, const std::string& name, con
   if (!graphics::readPng(run.outDir + capture, full, error)) {
     ADD_FAILURE() << name << ": " << error;
     return;
+  }
+  if (const char* keep = std::getenv("ZORVAT_KEEP_PICTURES")) {
+    std::string kept = std::string(keep) + "/" + topic + "/" + name + ".png";
+    std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
+    std::filesystem::copy_file(run.outDir + capture, kept, std::filesystem::copy_options::overwrite_existing);
   }
   graphics::RgbaImage got = quarterSize(full);
   std::string expected =
