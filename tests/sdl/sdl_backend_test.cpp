@@ -37,6 +37,12 @@ class SdlBackendTest : public ::testing::Test {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   }
+  static void push(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    SDL_PushEvent(&e);
+  }
   std::vector<platform::WindowEvent::Kind> events() {
     std::vector<platform::WindowEvent::Kind> kinds;
     platform::WindowEvent e;
@@ -55,6 +61,39 @@ TEST_F(SdlBackendTest, AltF4DoesNothingTheCloseButtonEndsTheGame) {
   closeRequest();
   using W = platform::WindowEvent;
   EXPECT_EQ(events(), (std::vector<W::Kind>{W::Close, W::Quit}));
+}
+
+// A tap, its press and release queued together, keeps the button held until the next flip (the
+// game's poll between two flips sees it) or for 50 ms without one; what follows the release
+// waits behind it. A release after a flip goes at once.
+TEST_F(SdlBackendTest, ATapShorterThanAFrameStillClicks) {
+  uint32_t redMask = 0;
+  ASSERT_TRUE(backend->openDisplay(640, 480, 16, redMask));
+  events();
+  using W = platform::WindowEvent;
+  using Kinds = std::vector<W::Kind>;
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  EXPECT_EQ(events(), Kinds{W::ButtonDown});
+  EXPECT_EQ(backend->heldButtons(), 1u);
+  backend->flip();
+  EXPECT_EQ(events(), (Kinds{W::ButtonUp, W::ButtonDown}));
+  EXPECT_EQ(backend->heldButtons(), 2u);
+
+  backend->flip();
+  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  EXPECT_EQ(events(), (Kinds{W::ButtonUp, W::ButtonDown}));
+  SDL_Delay(60);
+  EXPECT_EQ(events(), Kinds{W::ButtonUp});
+
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  EXPECT_EQ(events(), Kinds{W::ButtonDown});
+  backend->flip();
+  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  EXPECT_EQ(events(), Kinds{W::ButtonUp});
 }
 
 TEST_F(SdlBackendTest, TheWindowIsCalledZorvat) {

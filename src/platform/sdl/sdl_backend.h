@@ -70,6 +70,8 @@ class SdlBackend : public platform::VideoBackend,
   void writeScreenshot();
   void fitScaling();
   int fittingScale() const;
+  bool buttonEvent(const SDL_Event& e, platform::WindowEvent& event);
+  bool releaseMayGo(int button) const;
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -79,6 +81,13 @@ class SdlBackend : public platform::VideoBackend,
   int width_ = 0, height_ = 0;
   int motionX_ = 0, motionY_ = 0, mouseX_ = 0, mouseY_ = 0;
   uint32_t held_ = 0;
+  // A button pressed since the last flip keeps its release (and the events behind it) waiting
+  // until the next flip, 50 ms at most: the game's input poll between two flips then sees the
+  // button held, so that a tap shorter than a frame still clicks.
+  uint32_t pressedSinceFlip_ = 0;
+  uint64_t pressedAt_ = 0;
+  bool releaseWaiting_ = false;
+  SDL_Event waitingRelease_{};
   int frames_ = 0;
   uint64_t lastFlip_ = 0;
   SDL_AudioDeviceID audio_ = 0;
