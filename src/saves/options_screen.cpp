@@ -2,6 +2,7 @@
 // cycling values and the music switch; the configuration read on entry and written on leaving.
 #include "saves/options_screen.h"
 
+#include <array>
 #include <string>
 
 #include "audio/sound_control.h"
@@ -32,15 +33,14 @@ struct OptionEntry {
   bool hovered;
 };
 
-OptionEntry entries[5];
-
-void resetEntries() {
-  entries[0] = {248, 306, 16, 160, 40, 5, "", false};
-  entries[1] = {248, 336, 16, 160, 45, 2, "", false};
-  entries[2] = {248, 366, 16, 160, 50, 2, "", false};
-  entries[3] = {248, 396, 16, 160, 52, 0, "", false};
-  entries[4] = {248, 456, 16, 160, 53, 0, "", false};
-}
+using Entries = std::array<OptionEntry, 5>;
+// The entries as the program starts: only the tests call the reset.
+constexpr Entries kEntries = {{{248, 306, 16, 160, 40, 5, "", false},
+                               {248, 336, 16, 160, 45, 2, "", false},
+                               {248, 366, 16, 160, 50, 2, "", false},
+                               {248, 396, 16, 160, 52, 0, "", false},
+                               {248, 456, 16, 160, 53, 0, "", false}}};
+Entries entries = kEntries;
 
 // Entries 0 to 3 show a value; entry 4, the way out, has none.
 constexpr int kValuedEntries = 4;
@@ -166,7 +166,7 @@ void optionsStep() {
 
 void resetOptionsScreen() {
   optionsState = 0;
-  resetEntries();
+  entries = kEntries;
 }
 
 }  // namespace saves
