@@ -30,8 +30,7 @@ inline std::string menuMessages() {
                          "Sans musique", "Aide",       "Retour",    "Visite",     "Fin de visite",
                          "Vide"};
   std::string d;
-  int n = 26;
-  for (const char* t : texts) d += "message MSGMENU" + std::to_string(n++) + " " + t + "\n";
+  for (const char* t : texts) d += std::string("message ") + t + "\n";
   return d;
 }
 
