@@ -69,6 +69,7 @@ TEST_F(DialogueWalk, AConversationFromAZoneSpeaksRepliesAndGivesThePlaceBack) {
   w.to(kSpots[8].x, kSpots[8].y).click().wait(4);  // play goes on: zone 9 leads to COUR
   std::string shots = std::to_string(before) + "," + std::to_string(hovered) + "," + std::to_string(after);
   shots += "," + std::to_string(start) + "-" + std::to_string(start + 110);
+  shots += "," + std::to_string(hovered + 1) + "-" + std::to_string(hovered + 14);
   WalkRun run = walk(w, shots);
   expectTrace("dialogue", "conversation", run.trace);
 
@@ -125,7 +126,14 @@ TEST_F(DialogueWalk, AConversationFromAZoneSpeaksRepliesAndGivesThePlaceBack) {
   EXPECT_EQ(run.pixel(hovered, 5, 470), core::colourAmber);
   EXPECT_EQ(run.pixel(hovered, 630, 451), tinted(kPentaour));
   EXPECT_LT(frameOf(run, "dialogue choose 0 dra01"), frameOf(run, "dialogue choose 1 dra02"));
-  EXPECT_LT(frameOf(run, "dialogue line dra01 anim SALLE\\RAMOSE"), frameOf(run, "dialogue line dpt05 "));
+  // The chosen reply is the player character's line: his picture, the subtitle at the top.
+  int reply = frameOf(run, "dialogue line dra01 anim SALLE\\RAMOSE");
+  ASSERT_GT(reply, hovered);
+  ASSERT_LE(reply + 4, hovered + 14);
+  EXPECT_EQ(run.pixel(reply + 4, 5, 3), kWhite);
+  EXPECT_EQ(run.pixel(reply + 4, 630, 15), tinted(kRamose));
+  EXPECT_EQ(run.pixel(reply + 4, 630, 16), kRamose);
+  EXPECT_EQ(run.pixel(reply + 4, 630, 470), kRamose);
 
   // The voices, each heard for its length: the first line alone, then the others.
   std::vector<double> heard = soundStretches(recordedSound(run), 1.5);  // after the opening videos

@@ -63,7 +63,8 @@ struct Voice {
 constexpr Voice kVoices[] = {{"dpt01", kFirstLineMs}, {"dpt04", 400}, {"dra01", 300},
                              {"dra02", 300},          {"dpt05", 300}, {"dpt06", 300}};
 
-// TEMPLE's zone 1 and where its Senet board is clicked.
+// TEMPLE's zone 1 lies in the middle, where the pointer is when a flat place shows; NUIT's zone 3
+// leads there.
 constexpr int kTempleZoneX = 320, kTempleZoneY = 240;
 inline uint16_t templePicture(int x, int y) {
   return placeColour(7, 10 + y / 40, x / 40);
@@ -123,11 +124,10 @@ inline void writeTemple(const GameTree& tree) {
   std::vector<uint16_t> board(640 * 480, senet_test::kBoardPixel);
   tree.write("SPRITE/senet.TGA", graphics::writeTga(board.data(), 640, 480));
   tree.write("SPRITE/Senet.SPR", senet_test::senetSheet());
-  for (const char* name : senet::kRemarkNames) {
-    std::vector<int16_t> voice = tone(220, 11025);
+  std::vector<int16_t> voice = tone(220, 11025);
+  for (const char* name : senet::kRemarkNames)
     tree.write(std::string("music/") + name + ".apc",
                audio::apcEncode(voice.data(), voice.size(), 22050, false));
-  }
 }
 
 // The whole game; the videos' decoded rows are returned for the tests to compare with.
@@ -136,16 +136,13 @@ inline VideoRows writePlayGame(const GameTree& tree) {
   VideoRows rows = writeVideos(tree);
   writeConversation(tree);
   writeTemple(tree);
-  // The scene game's own blocks of GARDE's arrival conversation and of SALLE's zone 15, the
-  // conversation and the Senet remarks.
-  tree.write("ref/FR/Level.txt", std::string(conversationText()) +
-                                     "dpt02:\r\n<>\r\nend\r\ndpt03:\r\n<Adieu.>\r\nend\r\n" +
-                                     senet_test::remarkBlocks());
+  // The conversation (GARDE's arrival has it too), the block of SALLE's zone 15 and the remarks.
+  tree.write("ref/FR/Level.txt",
+             std::string(conversationText()) + "dpt03:\r\n<Adieu.>\r\nend\r\n" + senet_test::remarkBlocks());
   return rows;
 }
 
-// The walks' fixture: the game made once per suite, each run in a folder of its own with its
-// sound recorded.
+// The walks' fixture: the game made once per suite, each run in a folder of its own.
 class PlayWalk : public ::testing::Test {
  public:
   inline static GameTree* game = nullptr;
@@ -160,11 +157,12 @@ class PlayWalk : public ::testing::Test {
     delete game;
     game = nullptr;
   }
-  // Runs the walk `after` frames past its end, capturing the frames listed.
-  WalkRun walk(const Walk& w, const std::string& capture = "", int after = 2) {
+  // Runs the walk `after` frames past its end, capturing the frames listed, its sound recorded
+  // when asked for.
+  WalkRun walk(const Walk& w, const std::string& capture = "", int after = 2, bool sound = true) {
     const TempDir& work = runs_.emplace_back();
-    WalkRun run =
-        runWalk(game->path(), w, w.frame() + after, capture, work, "--sound " + work.path() + "/sound.wav");
+    std::string options = sound ? "--sound " + work.path() + "/sound.wav" : "";
+    WalkRun run = runWalk(game->path(), w, w.frame() + after, capture, work, options);
     EXPECT_EQ(run.code, 0) << run.output;
     return run;
   }
