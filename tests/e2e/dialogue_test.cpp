@@ -30,7 +30,7 @@ struct Stretch {
   int value, from;
   bool operator==(const Stretch&) const = default;
 };
-std::vector<Stretch> runs(const std::vector<std::pair<int, int>>& seen) {
+std::vector<Stretch> stretchesOf(const std::vector<std::pair<int, int>>& seen) {
   std::vector<Stretch> out;
   for (auto [frame, value] : seen)
     if (out.empty() || out.back().value != value) out.push_back({value, frame});
@@ -92,7 +92,7 @@ TEST_F(DialogueWalk, AConversationFromAZoneSpeaksRepliesAndGivesThePlaceBack) {
 
   // The mouth at rest, then the lip-sync entries' frames (shape 6 draws none), each from its time
   // on (the file is checked every 70 ms).
-  std::vector<Stretch> lips = runs(mouth);
+  std::vector<Stretch> lips = stretchesOf(mouth);
   std::vector<int> shapes;
   for (const Stretch& r : lips) shapes.push_back(r.value);
   EXPECT_EQ(shapes, (std::vector<int>{2, 3, 4, -1, 5, 2}));
@@ -103,7 +103,7 @@ TEST_F(DialogueWalk, AConversationFromAZoneSpeaksRepliesAndGivesThePlaceBack) {
   }
   // A blink at once: the eyelids close and open through the bank's frames, and stay open for
   // at least 1.2 s after.
-  std::vector<Stretch> blinks = runs(eyes);
+  std::vector<Stretch> blinks = stretchesOf(eyes);
   std::vector<int> lids;
   for (const Stretch& r : blinks) lids.push_back(r.value);
   ASSERT_GE(lids.size(), 9u);
@@ -152,7 +152,7 @@ TEST_F(DialogueWalk, AConversationFromAZoneSpeaksRepliesAndGivesThePlaceBack) {
   EXPECT_LT(end, after);
   std::vector<uint16_t> back = capturedPicture(run, after);
   ASSERT_FALSE(back.empty());
-  EXPECT_TRUE(back == capturedPicture(run, before));
+  EXPECT_TRUE(back == capturedPicture(run, before)) << "the view is not as it was";
   EXPECT_GT(frameOf(run, "go COUR"), end);
 }
 

@@ -66,7 +66,7 @@ const uint16_t kBoard = graphics::rgb555To565(senet_test::kBoardPixel);
 
 TEST_F(SenetWalk, AWholeGameAgainstTheComputerWithRemarksAndThenTheScriptGoesOn) {
   Walk w;
-  playBlind(startGame(w), 45000);
+  playBlind(startGame(w), 45000);  // the game takes some 40,000 frames (11 minutes)
   WalkRun run = walk(w, "", 2, false);
   expectTrace("senet", "game", run.trace);
   EXPECT_NE(frameOf(run, "config read 0 1 0 0"), -1);

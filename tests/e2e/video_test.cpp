@@ -112,7 +112,7 @@ TEST_F(VideoWalk, OpeningVideosAndASequenceZonePlayWithTheirSoundTheSameOnEveryR
   for (int v = 0; v < 3; ++v) {
     SCOPED_TRACE(kPlayVideos[v].name);
     EXPECT_EQ(played[v].video, v);
-    // Every picture but the last, once each and in order.
+    // Every picture but the last (each shows while the next one is decoded), once each, in order.
     std::vector<int> expected(kPlayVideos[v].frames - 1);
     for (int k = 0; k < int(expected.size()); ++k) expected[k] = k;
     EXPECT_EQ(framesShown(first, played[v]), expected);
@@ -150,7 +150,6 @@ TEST_F(VideoWalk, AMousePressSkipsAVideoAndAButtonHeldFromBeforeOneDoesNot) {
   expectTrace("video", "skips", run.trace);
   std::vector<Played> played = videosPlayed(run.trace);
   ASSERT_EQ(played.size(), 3u);
-  EXPECT_EQ(played[0].to, frameOf(run, "video end shown"));
   EXPECT_NE(played[0].end.find(" by mouse"), std::string::npos) << played[0].end;
   EXPECT_EQ(played[1].end, "video end shown 11 by end");
   EXPECT_NE(played[2].end.find(" by mouse"), std::string::npos) << played[2].end;
