@@ -9,7 +9,6 @@ namespace core {
 extern uint32_t keyDown[256];  // by virtual-key code: 0xFFFFFFFF while held
 extern uint32_t mouseButtons;  // bit 0 left held, bit 1 right held
 extern uint32_t clickArmed;    // bit set: that button was seen released since its last consumed click
-extern uint32_t buttonsPressed;  // bit set: that button went down since the last poll
 extern uint32_t clickedButtons;
 extern int32_t virtualPointerX, virtualPointerY;
 extern int32_t pointerX, pointerY;

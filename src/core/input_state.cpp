@@ -8,7 +8,6 @@ namespace core {
 uint32_t keyDown[256];
 uint32_t mouseButtons = 0;
 uint32_t clickArmed = 0;
-uint32_t buttonsPressed = 0;
 uint32_t clickedButtons = 0;
 int32_t virtualPointerX = 0, virtualPointerY = 0;
 int32_t pointerX = 0, pointerY = 0;
@@ -32,7 +31,7 @@ void consumeRightClick() {
 
 void resetInputState() {
   std::memset(keyDown, 0, sizeof keyDown);
-  mouseButtons = clickArmed = buttonsPressed = clickedButtons = 0;
+  mouseButtons = clickArmed = clickedButtons = 0;
   virtualPointerX = virtualPointerY = pointerX = pointerY = 0;
   pointerHidden = 0;
 }

@@ -26,12 +26,7 @@ void windowProcedure(const platform::WindowEvent& event) {
   switch (event.kind) {
     case W::KeyDown: keyDown[event.code & 0xFF] = 0xFFFFFFFF; break;
     case W::KeyUp: keyDown[event.code & 0xFF] = 0; break;
-    case W::ButtonDown: {
-      uint32_t bit = 1u << (event.code & 1);
-      if (!(mouseButtons & bit)) buttonsPressed |= bit;
-      mouseButtons |= bit;
-      break;
-    }
+    case W::ButtonDown: mouseButtons |= 1u << (event.code & 1); break;
     case W::ButtonUp: mouseButtons &= ~(1u << (event.code & 1)); break;
     case W::Activate: {
       auto* video = platform::backend().video;
@@ -69,10 +64,7 @@ void pollInput() {
   pointerY = virtualPointerY;
   if (!(mouseButtons & 1)) clickArmed |= 1;
   if (!(mouseButtons & 2)) clickArmed |= 2;
-  // A press since the last poll counts even when the button is up again: the pump takes one
-  // message at a time, so a quick tap can go down and up between two polls.
-  clickedButtons = (mouseButtons | buttonsPressed) & clickArmed;
-  buttonsPressed = 0;
+  clickedButtons = mouseButtons & clickArmed;
 }
 
 void pollInputForFrame() {

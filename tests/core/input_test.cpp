@@ -48,19 +48,6 @@ TEST(ClickProtocol, AConsumedRightClickVanishesAtOnceALeftOneAtTheNextPoll) {
   }
 }
 
-TEST(ClickProtocol, APressReleasedBeforeThePollIsOneClick) {
-  Game game;
-  core::pollInput();
-  // A quick tap: down and up between two polls.
-  press(0, true);
-  press(0, false);
-  core::pollInput();
-  EXPECT_EQ(core::clickedButtons, 1u);
-  core::consumeLeftClick();
-  core::pollInput();
-  EXPECT_EQ(core::clickedButtons, 0u);
-}
-
 TEST(Pointer, ClampsAndPullsTheVirtualPointerBack) {
   struct Case {
     int dx, dy, x, y;
