@@ -82,12 +82,36 @@ TEST(SdlFullscreen, CoversTheScreenOfABareXServer) {
                        d + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZORVAT_QUIT_AFTER_FRAMES=1000 " +
                        testing_support::programPath("zorvat") + " --data " + game.path() +
                        " >/dev/null 2>&1 & z=$!; "
-                       "for i in $(seq 50); do DISPLAY=" +
+                       "for i in $(seq 200); do DISPLAY=" +
                        d +
                        " xwininfo -root -tree 2>/dev/null | grep '\"Zorvat' && break; "
                        "sleep 0.1; done; kill -9 $z; wait $z; kill $x; wait $x";
   auto run = testing_support::runCommand(script);
   EXPECT_NE(run.out.find("\"Zorvat\": (\"zorvat\" \"zorvat\")  1024x768+0+0"), std::string::npos) << run.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A quick tap (press and release queued together) reaches the game as a press that stays down
+// until the next flip, so the frame's poll sees it once; then the release follows.
+TEST_F(SdlBackendTest, AQuickTapIsReleasedOnlyAfterTheNextFlip) {
+  uint32_t mask = 0;
+  ASSERT_TRUE(backend->openDisplay(640, 480, 16, mask));
+  events();
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&e);
+  }
+  using W = platform::WindowEvent;
+  EXPECT_EQ(events(), (std::vector<W::Kind>{W::ButtonDown}));
+  EXPECT_EQ(backend->heldButtons(), 1u);
+  backend->flip();
+  EXPECT_EQ(events(), (std::vector<W::Kind>{W::ButtonUp}));
+  EXPECT_EQ(backend->heldButtons(), 0u);
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ void SdlBackend::present() {
 
 void SdlBackend::flip() {
   present();
+  pressedSinceFlip_ = 0;
   // Where the display does not wait for its refresh, frames still come no faster than 75 a second.
   uint64_t period = SDL_GetPerformanceFrequency() / 75;
   if (lastFlip_) waitUntil(lastFlip_ + period);
@@ -164,12 +165,23 @@ void SdlBackend::writeScreenshot() {
     std::fprintf(stderr, "zorvat: screenshot failed: %s\n", error.c_str());
 }
 
+// The game polls the buttons once a frame and takes one message at a time: a release that came
+// right behind its press would often be taken before any poll saw the button down.
+bool SdlBackend::releaseMustWait() {
+  SDL_Event next;
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+  if (next.type != SDL_MOUSEBUTTONUP) return false;
+  int button = next.button.button == SDL_BUTTON_LEFT ? 0 : next.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+  return button >= 0 && (pressedSinceFlip_ & (1u << button)) && SDL_GetTicks() - pressedAt_[button] < 100;
+}
+
 bool SdlBackend::nextEvent(platform::WindowEvent& event) {
   using W = platform::WindowEvent;
   SDL_Event e;
   // A close request while Alt is held is Alt+F4, which the game ignores; the close button counts.
   auto altHeld = [] { return (SDL_GetModState() & KMOD_ALT) != 0; };
-  while (SDL_PollEvent(&e)) {
+  while (!releaseMustWait() && SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         if (altHeld()) break;
@@ -198,6 +210,7 @@ bool SdlBackend::nextEvent(platform::WindowEvent& event) {
         if (button < 0) break;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         held_ = down ? held_ | (1u << button) : held_ & ~(1u << button);
+        if (down) pressedSinceFlip_ |= 1u << button, pressedAt_[button] = SDL_GetTicks();
         event = {down ? W::ButtonDown : W::ButtonUp, button};
         return true;
       }

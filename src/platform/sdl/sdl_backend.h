@@ -78,7 +78,12 @@ class SdlBackend : public platform::VideoBackend,
   std::vector<uint16_t> surface_;
   int width_ = 0, height_ = 0;
   int motionX_ = 0, motionY_ = 0, mouseX_ = 0, mouseY_ = 0;
+  bool releaseMustWait();
   uint32_t held_ = 0;
+  // Buttons whose press went to the game since the last flip, and when: their release waits for
+  // the next flip (or 100 ms), so that the game's poll sees a quick tap down once.
+  uint32_t pressedSinceFlip_ = 0;
+  uint32_t pressedAt_[2] = {0, 0};
   int frames_ = 0;
   uint64_t lastFlip_ = 0;
   SDL_AudioDeviceID audio_ = 0;
