@@ -15,9 +15,11 @@ int32_t pointerHidden = 0;
 
 uint32_t isKeyDown(int code) { return (code >= 0 && code < 256) ? keyDown[code] : 0; }
 
+// The frame's pointer moves too: a step that runs again in the same frame (the scene tick after
+// a conversation ends) sees the pointer where it was put, not where the last poll left it.
 void setPointer(int32_t y, int32_t x) {
-  virtualPointerY = y;
-  virtualPointerX = x;
+  pointerY = virtualPointerY = y;
+  pointerX = virtualPointerX = x;
 }
 
 void consumeLeftClick() { clickArmed &= ~1u; }

@@ -2,8 +2,7 @@
 // cycling values and the music switch; the configuration read on entry and written on leaving.
 #include "saves/options_screen.h"
 
-#include <algorithm>
-#include <iterator>
+#include <array>
 #include <string>
 
 #include "audio/sound_control.h"
@@ -34,18 +33,14 @@ struct OptionEntry {
   bool hovered;
 };
 
-// The entries as the screen starts (a width follows its label once the screen is entered). The
-// table starts filled, so that the program, which runs no reset, finds it so.
-constexpr OptionEntry kEntries[5] = {{248, 306, 16, 160, 40, 5, "", false},
-                                     {248, 336, 16, 160, 45, 2, "", false},
-                                     {248, 366, 16, 160, 50, 2, "", false},
-                                     {248, 396, 16, 160, 52, 0, "", false},
-                                     {248, 456, 16, 160, 53, 0, "", false}};
-OptionEntry entries[5] = {kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4]};
-
-void resetEntries() {
-  std::copy(std::begin(kEntries), std::end(kEntries), entries);
-}
+using Entries = std::array<OptionEntry, 5>;
+// The entries as the program starts: only the tests call the reset.
+constexpr Entries kEntries = {{{248, 306, 16, 160, 40, 5, "", false},
+                               {248, 336, 16, 160, 45, 2, "", false},
+                               {248, 366, 16, 160, 50, 2, "", false},
+                               {248, 396, 16, 160, 52, 0, "", false},
+                               {248, 456, 16, 160, 53, 0, "", false}}};
+Entries entries = kEntries;
 
 // Entries 0 to 3 show a value; entry 4, the way out, has none.
 constexpr int kValuedEntries = 4;
@@ -171,7 +166,7 @@ void optionsStep() {
 
 void resetOptionsScreen() {
   optionsState = 0;
-  resetEntries();
+  entries = kEntries;
 }
 
 }  // namespace saves

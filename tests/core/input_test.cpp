@@ -69,6 +69,14 @@ TEST(Pointer, ClampsAndPullsTheVirtualPointerBack) {
   core::freeArena();
 }
 
+TEST(Pointer, PuttingItSomewhereMovesItAtOnce) {
+  Game game;
+  core::pointerX = 600, core::pointerY = 460;  // where the last poll left it
+  core::setPointer(240, 320);
+  EXPECT_EQ(core::pointerX, 320);
+  EXPECT_EQ(core::pointerY, 240);
+}
+
 TEST(Pointer, RelativeMotionFromTheBackendMovesIt) {
   Game game("0 move 15 -7\n");
   core::setPointer(100, 200);

@@ -1,5 +1,6 @@
 // docs/game-data.md stays true: its walk, block by block, run in an empty folder with pictures
-// standing for the author's own, makes a game that check and zorvat-headless accept.
+// standing for the author's own, makes a game that check accepts and that zorvat-headless plays
+// from the title to the panorama.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,7 +36,7 @@ void picture(const std::string& path, int width, int height) {
       << error;
 }
 
-TEST(GameDataGuide, TheWalkMakesAGameThatLoads) {
+TEST(GameDataGuide, TheWalkMakesAGameThatReachesItsPlace) {
   if (!std::ifstream("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
     GTEST_SKIP() << "no DejaVu font here";
   std::string script = walkScript();
@@ -52,7 +53,19 @@ TEST(GameDataGuide, TheWalkMakesAGameThatLoads) {
   for (const char* made : {"game/WARP/LIEU01_24.hnm", "game/SPRITE/level1/NUIT.TGA", "game/SPRITE/font11.crf",
                            "lieu01-view.png", "font-sample.png", "run/frame_00300.png"})
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/" + made)) << made;
-  EXPECT_NE(readFileText(dir.path() + "/run/trace.txt").find("300 frames done"), std::string::npos);
+  // The walk ends in the place: the map, then the panorama, shown as the view tool shows it.
+  std::string trace = readFileText(dir.path() + "/run/trace.txt");
+  size_t at = 0;
+  for (const char* line : {" menu 2\n", " place NUIT flat\n", " state 109\n", " place LIEU01 hnm\n",
+                           " state 112\n", "300 frames done\n"}) {
+    at = trace.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " in\n" << trace;
+  }
+  graphics::RgbaImage shown, view;
+  std::string error;
+  ASSERT_TRUE(graphics::readPng(dir.path() + "/run/frame_00300.png", shown, error)) << error;
+  ASSERT_TRUE(graphics::readPng(dir.path() + "/lieu01-view.png", view, error)) << error;
+  EXPECT_TRUE(shown.pixels == view.pixels);
 }
 
 }  // namespace

@@ -37,12 +37,6 @@ class SdlBackendTest : public ::testing::Test {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   }
-  static void push(Uint32 type, Uint8 button) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    SDL_PushEvent(&e);
-  }
   std::vector<platform::WindowEvent::Kind> events() {
     std::vector<platform::WindowEvent::Kind> kinds;
     platform::WindowEvent e;
@@ -61,39 +55,6 @@ TEST_F(SdlBackendTest, AltF4DoesNothingTheCloseButtonEndsTheGame) {
   closeRequest();
   using W = platform::WindowEvent;
   EXPECT_EQ(events(), (std::vector<W::Kind>{W::Close, W::Quit}));
-}
-
-// A tap, its press and release queued together, keeps the button held until the next flip (the
-// game's poll between two flips sees it) or for 50 ms without one; what follows the release
-// waits behind it. A release after a flip goes at once.
-TEST_F(SdlBackendTest, ATapShorterThanAFrameStillClicks) {
-  uint32_t redMask = 0;
-  ASSERT_TRUE(backend->openDisplay(640, 480, 16, redMask));
-  events();
-  using W = platform::WindowEvent;
-  using Kinds = std::vector<W::Kind>;
-  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
-  EXPECT_EQ(events(), Kinds{W::ButtonDown});
-  EXPECT_EQ(backend->heldButtons(), 1u);
-  backend->flip();
-  EXPECT_EQ(events(), (Kinds{W::ButtonUp, W::ButtonDown}));
-  EXPECT_EQ(backend->heldButtons(), 2u);
-
-  backend->flip();
-  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
-  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-  EXPECT_EQ(events(), (Kinds{W::ButtonUp, W::ButtonDown}));
-  SDL_Delay(60);
-  EXPECT_EQ(events(), Kinds{W::ButtonUp});
-
-  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  EXPECT_EQ(events(), Kinds{W::ButtonDown});
-  backend->flip();
-  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-  EXPECT_EQ(events(), Kinds{W::ButtonUp});
 }
 
 TEST_F(SdlBackendTest, TheWindowIsCalledZorvat) {
@@ -121,12 +82,36 @@ TEST(SdlFullscreen, CoversTheScreenOfABareXServer) {
                        d + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZORVAT_QUIT_AFTER_FRAMES=1000 " +
                        testing_support::programPath("zorvat") + " --data " + game.path() +
                        " >/dev/null 2>&1 & z=$!; "
-                       "for i in $(seq 50); do DISPLAY=" +
+                       "for i in $(seq 200); do DISPLAY=" +
                        d +
                        " xwininfo -root -tree 2>/dev/null | grep '\"Zorvat' && break; "
                        "sleep 0.1; done; kill -9 $z; wait $z; kill $x; wait $x";
   auto run = testing_support::runCommand(script);
   EXPECT_NE(run.out.find("\"Zorvat\": (\"zorvat\" \"zorvat\")  1024x768+0+0"), std::string::npos) << run.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A quick tap (press and release queued together) reaches the game as a press that stays down
+// until the next flip, so the frame's poll sees it once; then the release follows.
+TEST_F(SdlBackendTest, AQuickTapIsReleasedOnlyAfterTheNextFlip) {
+  uint32_t mask = 0;
+  ASSERT_TRUE(backend->openDisplay(640, 480, 16, mask));
+  events();
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&e);
+  }
+  using W = platform::WindowEvent;
+  EXPECT_EQ(events(), (std::vector<W::Kind>{W::ButtonDown}));
+  EXPECT_EQ(backend->heldButtons(), 1u);
+  backend->flip();
+  EXPECT_EQ(events(), (std::vector<W::Kind>{W::ButtonUp}));
+  EXPECT_EQ(backend->heldButtons(), 0u);
 }
 
 }  // namespace

@@ -107,11 +107,11 @@ void SdlBackend::present() {
 
 void SdlBackend::flip() {
   present();
+  pressedSinceFlip_ = 0;
   // Where the display does not wait for its refresh, frames still come no faster than 75 a second.
   uint64_t period = SDL_GetPerformanceFrequency() / 75;
   if (lastFlip_) waitUntil(lastFlip_ + period);
   lastFlip_ = SDL_GetPerformanceCounter();
-  pressedSinceFlip_ = 0;
   ++frames_;
   if (options_.quitAfterFrames > 0 && frames_ == options_.quitAfterFrames) {
     trace("quit asked after " + std::to_string(frames_) + " frames");
@@ -165,38 +165,23 @@ void SdlBackend::writeScreenshot() {
     std::fprintf(stderr, "zorvat: screenshot failed: %s\n", error.c_str());
 }
 
-namespace {
-// The game's button of an SDL mouse button: 0 left, 1 right, -1 another.
-int gameButton(const SDL_Event& e) {
-  return e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
-}
-}  // namespace
-
-bool SdlBackend::releaseMayGo(int button) const {
-  return !(pressedSinceFlip_ & (1u << button)) ||
-         SDL_GetPerformanceCounter() - pressedAt_ >= SDL_GetPerformanceFrequency() / 20;
-}
-
-bool SdlBackend::buttonEvent(const SDL_Event& e, platform::WindowEvent& event) {
-  int button = gameButton(e);
-  bool down = e.type == SDL_MOUSEBUTTONDOWN;
-  held_ = down ? held_ | (1u << button) : held_ & ~(1u << button);
-  if (down) pressedSinceFlip_ |= 1u << button, pressedAt_ = SDL_GetPerformanceCounter();
-  event = {down ? platform::WindowEvent::ButtonDown : platform::WindowEvent::ButtonUp, button};
-  return true;
+// The game polls the buttons once a frame and takes one message at a time: a release that came
+// right behind its press would often be taken before any poll saw the button down.
+bool SdlBackend::releaseMustWait() {
+  SDL_Event next;
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+  if (next.type != SDL_MOUSEBUTTONUP) return false;
+  int button = next.button.button == SDL_BUTTON_LEFT ? 0 : next.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+  return button >= 0 && (pressedSinceFlip_ & (1u << button)) && SDL_GetTicks() - pressedAt_[button] < 100;
 }
 
 bool SdlBackend::nextEvent(platform::WindowEvent& event) {
   using W = platform::WindowEvent;
-  if (releaseWaiting_) {
-    if (!releaseMayGo(gameButton(waitingRelease_))) return false;
-    releaseWaiting_ = false;
-    return buttonEvent(waitingRelease_, event);
-  }
   SDL_Event e;
   // A close request while Alt is held is Alt+F4, which the game ignores; the close button counts.
   auto altHeld = [] { return (SDL_GetModState() & KMOD_ALT) != 0; };
-  while (SDL_PollEvent(&e)) {
+  while (!releaseMustWait() && SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         if (altHeld()) break;
@@ -220,14 +205,15 @@ bool SdlBackend::nextEvent(platform::WindowEvent& event) {
         mouseX_ += e.motion.xrel, mouseY_ += e.motion.yrel;
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (gameButton(e) < 0) break;
-        if (e.type == SDL_MOUSEBUTTONUP && !releaseMayGo(gameButton(e))) {
-          waitingRelease_ = e;
-          releaseWaiting_ = true;
-          return false;
-        }
-        return buttonEvent(e, event);
+      case SDL_MOUSEBUTTONUP: {
+        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+        if (button < 0) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        held_ = down ? held_ | (1u << button) : held_ & ~(1u << button);
+        if (down) pressedSinceFlip_ |= 1u << button, pressedAt_[button] = SDL_GetTicks();
+        event = {down ? W::ButtonDown : W::ButtonUp, button};
+        return true;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         bool down = e.type == SDL_KEYDOWN;

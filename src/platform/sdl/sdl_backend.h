@@ -70,8 +70,6 @@ class SdlBackend : public platform::VideoBackend,
   void writeScreenshot();
   void fitScaling();
   int fittingScale() const;
-  bool buttonEvent(const SDL_Event& e, platform::WindowEvent& event);
-  bool releaseMayGo(int button) const;
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -80,14 +78,12 @@ class SdlBackend : public platform::VideoBackend,
   std::vector<uint16_t> surface_;
   int width_ = 0, height_ = 0;
   int motionX_ = 0, motionY_ = 0, mouseX_ = 0, mouseY_ = 0;
+  bool releaseMustWait();
   uint32_t held_ = 0;
-  // A button pressed since the last flip keeps its release (and the events behind it) waiting
-  // until the next flip, 50 ms at most: the game's input poll between two flips then sees the
-  // button held, so that a tap shorter than a frame still clicks.
+  // Buttons whose press went to the game since the last flip, and when: their release waits for
+  // the next flip (or 100 ms), so that the game's poll sees a quick tap down once.
   uint32_t pressedSinceFlip_ = 0;
-  uint64_t pressedAt_ = 0;
-  bool releaseWaiting_ = false;
-  SDL_Event waitingRelease_{};
+  uint32_t pressedAt_[2] = {0, 0};
   int frames_ = 0;
   uint64_t lastFlip_ = 0;
   SDL_AudioDeviceID audio_ = 0;
