@@ -62,8 +62,8 @@ constexpr int kSweep[30] = {29, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 
 // Rounds of the board game, blind: the sticks thrown, then the pointer swept with the button held
 // over the squares, 4 frames a square (a step of the board presents 3), so that the first pawn
 // that may move does. Space stays held all along: the board ignores it, and once the game is over
-// it opens the panel at once, under which the rounds left do nothing.
-// Returns the frame at which round `noted` begins.
+// it opens the panel at once, under which the rounds left do nothing. The game takes about 300
+// rounds; the frame at which round `noted` begins is returned.
 constexpr int kSenetRounds = 480;
 int playSenet(Walk& w, int noted) {
   int notedFrame = 0;
@@ -298,7 +298,8 @@ TEST_F(DemoWalk, TheStory) {
   w.to(300, 372).click().wait(10).centred();                                          // quit the game
   w.to(300, 312).click().wait(4).to(300, 280).click().wait(30);                       // load slot 1
 
-  // Senet at Hori's table (the loaded game looks where a new view does: turned to it).
+  // Senet at Hori's table. A game loaded from the title has the camera that the title leaves (no
+  // place came before it to set one): turned up and to the table.
   turn(w, 2.373, -0.300, 16).to(218, 266).click().wait(10);
   int senet = shot(playSenet(w, 40), 12);
 
