@@ -12,40 +12,55 @@ namespace {
 const double pi = 3.14159265358979323846;
 
 struct CosineTable {
-  double c[8][8];  // c[u][x] = C(u) / 2 x cos((2x + 1) u pi / 16)
+  double c[8][8];  // c[x][u] = C(u) / 2 x cos((2x + 1) u pi / 16)
   CosineTable() {
     for (int u = 0; u < 8; ++u)
       for (int x = 0; x < 8; ++x)
-        c[u][x] = (u == 0 ? std::sqrt(0.5) : 1.0) / 2.0 * std::cos((2 * x + 1) * u * pi / 16.0);
+        c[x][u] = (u == 0 ? std::sqrt(0.5) : 1.0) / 2.0 * std::cos((2 * x + 1) * u * pi / 16.0);
   }
 };
 const CosineTable cosines;
 
-// The plain 2-D forward DCT of 8 x 8 samples (natural order).
+// Two doubles side by side: the outputs of a line go two at a time.
+using Pair = double __attribute__((vector_size(16)));
+
+// The sums over x of c[x][u] x in[x * stride] into out[u * step], each taken in order from 0 as
+// the plain sum is.
+inline void line(const double* in, int stride, double* out, int step) {
+  Pair s0{0, 0}, s1{0, 0}, s2{0, 0}, s3{0, 0};
+  for (int x = 0; x < 8; ++x) {
+    double v = in[x * stride];
+    const double* c = cosines.c[x];
+    s0 += Pair{c[0], c[1]} * v;
+    s1 += Pair{c[2], c[3]} * v;
+    s2 += Pair{c[4], c[5]} * v;
+    s3 += Pair{c[6], c[7]} * v;
+  }
+  Pair sums[4] = {s0, s1, s2, s3};
+  for (int u = 0; u < 8; ++u) out[u * step] = sums[u / 2][u % 2];
+}
+
+// The plain 2-D forward DCT of 8 x 8 samples (natural order): rows, then columns.
 void forwardDct(const double in[64], double out[64]) {
   double tmp[64];
-  for (int r = 0; r < 8; ++r)
-    for (int u = 0; u < 8; ++u) {
-      double s = 0;
-      for (int x = 0; x < 8; ++x) s += cosines.c[u][x] * in[8 * r + x];
-      tmp[8 * r + u] = s;
-    }
-  for (int c = 0; c < 8; ++c)
-    for (int v = 0; v < 8; ++v) {
-      double s = 0;
-      for (int y = 0; y < 8; ++y) s += cosines.c[v][y] * tmp[8 * y + c];
-      out[8 * v + c] = s;
-    }
+  for (int r = 0; r < 8; ++r) line(in + 8 * r, 1, tmp + 8 * r, 1);
+  for (int c = 0; c < 8; ++c) line(tmp + c, 8, out + c, 8);
+}
+
+// To the nearest integer, halves away from zero, within -128..127.
+int roundToCoefficient(double v) {
+  if (!(v > -128.5)) return -128;
+  if (!(v < 127.5)) return 127;
+  int t = int(v);  // toward zero; v - t is exact
+  double rest = v - t;
+  return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
 }
 
 void quantise(const double samples[64], const double step[64], int zig[64]) {
   double f[64];
   forwardDct(samples, f);
-  for (int k = 0; k < 64; ++k) {
-    int n = zigzag[k];
-    long v = std::lround(f[n] / step[n]);
-    zig[k] = int(v < -128 ? -128 : v > 127 ? 127 : v);
-  }
+  for (int n = 0; n < 64; ++n) f[n] /= step[n];
+  for (int k = 0; k < 64; ++k) zig[k] = roundToCoefficient(f[zigzag[k]]);
 }
 
 // Index of a pair value (+1, +2, -2, -1) or -1; index of a small value (1..8, -8..-1) or -1.

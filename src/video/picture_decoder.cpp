@@ -4,7 +4,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "video/block_error.h"
 #include "video/hnm_stream.h"
+#include "video/picture_encoder.h"
 
 namespace video {
 
@@ -406,6 +408,8 @@ void initPictureDecoder(int colourFormat) {
 void resetVideo() {
   dec = Decoder{};
   dctSimdLevel = dctSimdSupported();
+  blockErrorLevel = blockErrorSupported();
+  encoderThreads = 0;
   initPictureDecoder(16);
   hnmHeader = HnmHeader{};
   streamVersion = 0;

@@ -1,0 +1,242 @@
+// The block difference in plain, SSE2 and AVX2 forms, and the areas' channel sums.
+#include "video/block_error.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/work_pool.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VECTOR_FORMS 1
+#define AVX2 __attribute__((target("avx2")))
+#endif
+
+namespace video {
+
+uint32_t blockErrorPlain(const uint16_t* a, int as, const uint16_t* b, int bs, int size, uint32_t limit) {
+  uint32_t e = 0;
+  for (int r = 0; r < size; ++r) {
+    if (r == size / 2 && e >= limit) break;
+    for (int c = 0; c < size; ++c) {
+      int p = a[r * as + c], q = b[r * bs + c];
+      int dr = ((p >> 11) - (q >> 11)) * 8, dg = (((p >> 5) & 63) - ((q >> 5) & 63)) * 4,
+          db = ((p & 31) - (q & 31)) * 8;
+      e += uint32_t(dr * dr + dg * dg + db * db);
+    }
+  }
+  return e;
+}
+
+#ifdef VECTOR_FORMS
+namespace {
+
+// Eight or sixteen pixels of each area at once: the channels' differences as 16-bit lanes, their
+// squares summed in pairs into 32-bit lanes. The red and blue squares count 4 times the green
+// ones, and the total 16 times the sum (the steps of 8, 4 and 8).
+inline __m128i squares(__m128i p, __m128i q) {
+  const __m128i six = _mm_set1_epi16(63), five = _mm_set1_epi16(31);
+  __m128i dr = _mm_slli_epi16(_mm_sub_epi16(_mm_srli_epi16(p, 11), _mm_srli_epi16(q, 11)), 1);
+  __m128i dg =
+      _mm_sub_epi16(_mm_and_si128(_mm_srli_epi16(p, 5), six), _mm_and_si128(_mm_srli_epi16(q, 5), six));
+  __m128i db = _mm_slli_epi16(_mm_sub_epi16(_mm_and_si128(p, five), _mm_and_si128(q, five)), 1);
+  return _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(dr, dr), _mm_madd_epi16(dg, dg)), _mm_madd_epi16(db, db));
+}
+
+inline uint32_t total(__m128i s) {
+  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
+  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
+  return uint32_t(_mm_cvtsi128_si32(s)) * 16;
+}
+
+inline __m128i load(const uint16_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+// Two rows of four pixels.
+inline __m128i load4(const uint16_t* p, int stride) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
+}
+
+// A row of eight pixels, or two rows of four, at a time.
+uint32_t blockErrorSse2(const uint16_t* a, int as, const uint16_t* b, int bs, int size, uint32_t limit) {
+  if (size == 4) {
+    __m128i s = squares(load4(a, as), load4(b, bs));
+    uint32_t top = total(s);
+    if (top >= limit) return top;
+    return total(_mm_add_epi32(s, squares(load4(a + 2 * as, as), load4(b + 2 * bs, bs))));
+  }
+  __m128i s = _mm_setzero_si128();
+  for (int r = 0; r < 4; ++r) s = _mm_add_epi32(s, squares(load(a + r * as), load(b + r * bs)));
+  uint32_t top = total(s);
+  if (top >= limit) return top;
+  for (int r = 4; r < 8; ++r) s = _mm_add_epi32(s, squares(load(a + r * as), load(b + r * bs)));
+  return total(s);
+}
+
+AVX2 inline __m256i squares(__m256i p, __m256i q) {
+  const __m256i six = _mm256_set1_epi16(63), five = _mm256_set1_epi16(31);
+  __m256i dr = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_srli_epi16(p, 11), _mm256_srli_epi16(q, 11)), 1);
+  __m256i dg = _mm256_sub_epi16(_mm256_and_si256(_mm256_srli_epi16(p, 5), six),
+                                _mm256_and_si256(_mm256_srli_epi16(q, 5), six));
+  __m256i db = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_and_si256(p, five), _mm256_and_si256(q, five)), 1);
+  return _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(dr, dr), _mm256_madd_epi16(dg, dg)),
+                          _mm256_madd_epi16(db, db));
+}
+
+AVX2 inline uint32_t total(__m256i s) {
+  return total(_mm_add_epi32(_mm256_castsi256_si128(s), _mm256_extracti128_si256(s, 1)));
+}
+
+// Two rows of eight pixels.
+AVX2 inline __m256i load2(const uint16_t* p, int stride) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(load(p)), load(p + stride), 1);
+}
+
+// Two rows of eight pixels at a time; four pixels make too short a row for sixteen lanes, and
+// 4 x 4 areas take the SSE2 form.
+AVX2 uint32_t blockErrorAvx2(const uint16_t* a, int as, const uint16_t* b, int bs, int size, uint32_t limit) {
+  if (size == 4) return blockErrorSse2(a, as, b, bs, size, limit);
+  __m256i s = _mm256_add_epi32(squares(load2(a, as), load2(b, bs)),
+                               squares(load2(a + 2 * as, as), load2(b + 2 * bs, bs)));
+  uint32_t top = total(s);
+  if (top >= limit) return top;
+  s = _mm256_add_epi32(s, squares(load2(a + 4 * as, as), load2(b + 4 * bs, bs)));
+  return total(_mm256_add_epi32(s, squares(load2(a + 6 * as, as), load2(b + 6 * bs, bs))));
+}
+
+// The squares of eight sums' differences from v, in 32-bit lanes.
+AVX2 inline __m256i squaredFrom(const int16_t* p, int16_t v) {
+  __m256i d = _mm256_sub_epi32(_mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+                               _mm256_set1_epi32(v));
+  return _mm256_mullo_epi32(d, d);
+}
+
+// Eight bounds at a time; bit k of the result set when bound k < best.
+AVX2 uint64_t boundsAvx2(const int16_t* red, const int16_t* green, const int16_t* blue, AreaSums own,
+                         int count, uint32_t best, uint32_t* bounds) {
+  const __m256i limit = _mm256_set1_epi32(int32_t(std::min(best, uint32_t(INT32_MAX))));
+  uint64_t mask = 0;
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    __m256i bound =
+        _mm256_add_epi32(_mm256_add_epi32(squaredFrom(red + k, own.red), squaredFrom(blue + k, own.blue)),
+                         _mm256_srli_epi32(squaredFrom(green + k, own.green), 2));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bounds + k), bound);
+    mask |= uint64_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(limit, bound)))) << k;
+  }
+  for (; k < count; ++k)
+    if ((bounds[k] = errorBound(own, {red[k], green[k], blue[k]})) < best) mask |= uint64_t(1) << k;
+  return mask;
+}
+
+}  // namespace
+
+int blockErrorSupported() {
+  return __builtin_cpu_supports("avx2") ? 2 : 1;
+}
+
+uint32_t blockError(const uint16_t* a, int as, const uint16_t* b, int bs, int size, uint32_t limit) {
+  if (blockErrorLevel >= 2) return blockErrorAvx2(a, as, b, bs, size, limit);
+  if (blockErrorLevel == 1) return blockErrorSse2(a, as, b, bs, size, limit);
+  return blockErrorPlain(a, as, b, bs, size, limit);
+}
+#else
+int blockErrorSupported() {
+  return 0;
+}
+uint32_t blockError(const uint16_t* a, int as, const uint16_t* b, int bs, int size, uint32_t limit) {
+  return blockErrorPlain(a, as, b, bs, size, limit);
+}
+#endif
+
+int blockErrorLevel = blockErrorSupported();
+
+AreaSums areaSums(const uint16_t* area, int stride) {
+  int r = 0, g = 0, b = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      uint16_t p = area[y * stride + x];
+      r += p >> 11;
+      g += (p >> 5) & 63;
+      b += p & 31;
+    }
+  return {int16_t(r), int16_t(g), int16_t(b)};
+}
+
+namespace {
+uint64_t bounds(const int16_t* red, const int16_t* green, const int16_t* blue, AreaSums own, int count,
+                uint32_t best, uint32_t* out) {
+#ifdef VECTOR_FORMS
+  if (blockErrorLevel >= 2) return boundsAvx2(red, green, blue, own, count, best, out);
+#endif
+  uint64_t mask = 0;
+  for (int k = 0; k < count; ++k)
+    if ((out[k] = errorBound(own, {red[k], green[k], blue[k]})) < best) mask |= uint64_t(1) << k;
+  return mask;
+}
+}  // namespace
+
+void PictureSums::boundsAlong(AreaSums own, int x, int y, int count, uint32_t* out) const {
+  size_t at = size_t(y) * size_t(width_) + size_t(x);
+  bounds(&all_.red[at], &all_.green[at], &all_.blue[at], own, count, 0, out);
+}
+
+uint64_t PictureSums::closerAlong(AreaSums own, int x, int y, int count, uint32_t best, uint32_t* out) const {
+  size_t at = size_t(y / 4) * size_t(width_ / 4) + size_t(x / 4);
+  return bounds(&fourth_.red[at], &fourth_.green[at], &fourth_.blue[at], own, count, best, out);
+}
+
+void PictureSums::build(const uint16_t* picture, int width, int height, int threads) {
+  width_ = width;
+  int rows = height - 7;
+  for (auto* plane : {&all_.red, &all_.green, &all_.blue}) plane->assign(size_t(width) * size_t(rows), 0);
+  // Bands of rows of positions: the columns' sums over eight picture rows, moved down a row at a
+  // time, and along each row a sliding window of eight of them.
+  constexpr int band = 16;
+  platform::parallelFor((rows + band - 1) / band, threads, [&](int b) {
+    std::vector<int> red(static_cast<size_t>(width)), green(red.size()), blue(red.size());
+    auto add = [&](int y, int sign) {
+      const uint16_t* line = picture + size_t(y) * size_t(width);
+      for (int x = 0; x < width; ++x) {
+        red[size_t(x)] += sign * (line[x] >> 11);
+        green[size_t(x)] += sign * ((line[x] >> 5) & 63);
+        blue[size_t(x)] += sign * (line[x] & 31);
+      }
+    };
+    int first = b * band, last = std::min(rows, first + band);
+    for (int k = 0; k < 7; ++k) add(first + k, 1);
+    for (int y = first; y < last; ++y) {
+      add(y + 7, 1);
+      size_t at = size_t(y) * size_t(width);
+      int r = 0, g = 0, bl = 0;
+      for (int x = 0; x < width; ++x) {
+        r += red[size_t(x)];
+        g += green[size_t(x)];
+        bl += blue[size_t(x)];
+        if (x >= 8) {
+          r -= red[size_t(x - 8)];
+          g -= green[size_t(x - 8)];
+          bl -= blue[size_t(x - 8)];
+        }
+        if (x >= 7) {
+          all_.red[at + size_t(x - 7)] = int16_t(r);
+          all_.green[at + size_t(x - 7)] = int16_t(g);
+          all_.blue[at + size_t(x - 7)] = int16_t(bl);
+        }
+      }
+      add(y, -1);
+    }
+  });
+  size_t across = size_t(width / 4), down = size_t((height - 8) / 4 + 1);
+  for (auto* plane : {&fourth_.red, &fourth_.green, &fourth_.blue}) plane->assign(across * down, 0);
+  for (size_t j = 0; j < down; ++j)
+    for (size_t i = 0; 4 * i + 8 <= size_t(width); ++i) {
+      AreaSums a = at(int(4 * i), int(4 * j));
+      fourth_.red[j * across + i] = a.red;
+      fourth_.green[j * across + i] = a.green;
+      fourth_.blue[j * across + i] = a.blue;
+    }
+}
+
+}  // namespace video
