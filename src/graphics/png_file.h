@@ -13,8 +13,17 @@ struct RgbaImage {
   std::vector<uint8_t> pixels;  // width * height * 4, R G B A, top row first
 };
 
-// Writes the picture; false with a message in error on failure.
-bool writePng(const std::string& path, const RgbaImage& image, std::string& error);
+// How hard the writer compresses. Fast, for working copies: run-length matches and the "up"
+// filter, several times quicker than Small and about a third larger. Small: libpng's own
+// settings (zlib's default level, the filter chosen for each row).
+enum class PngCompression { Fast, Small };
+
+// Writes the picture (as RGB when every pixel is opaque); false with a message in error on
+// failure.
+bool writePng(const std::string& path, const RgbaImage& image, std::string& error,
+              PngCompression compression = PngCompression::Fast);
+// The same file's bytes in memory.
+std::vector<uint8_t> pngBytes(const RgbaImage& image, PngCompression compression = PngCompression::Fast);
 // Reads any PNG as 8-bit RGBA; false with a message in error on failure.
 bool readPng(const std::string& path, RgbaImage& image, std::string& error);
 
