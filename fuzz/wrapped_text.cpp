@@ -2,34 +2,18 @@
 // plain, justified and column layouts with links, link lookups and the helpers over the input text.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "core/arena.h"
 #include "encyclopedia/wrapped_text.h"
+#include "fuzz/game_folder.h"
 #include "graphics/font_file.h"
 #include "graphics/fonts.h"
-#include "platform/paths.h"
 
 using namespace encyclopedia;
 
 namespace {
-
-// The font file goes to a folder of its own, made once; the loader reads it through the resolver.
-const std::string& fontFolder() {
-  static std::string folder = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "zorvat-fuzz-XXXXXX").string();
-    std::string made = ::mkdtemp(templ.data());
-    platform::PathRoots roots;
-    roots.gameDir = made;
-    platform::setPathRoots(roots);
-    core::allocateArena();
-    return made;
-  }();
-  return folder;
-}
 
 void loadFont(const uint8_t* data, size_t size, std::vector<uint8_t>& memory) {
   std::vector<graphics::FontGlyph> glyphs(95);
@@ -40,7 +24,7 @@ void loadFont(const uint8_t* data, size_t size, std::vector<uint8_t>& memory) {
     g.advance = static_cast<int16_t>(i < size ? static_cast<int8_t>(data[i]) % 24 : 5);
   }
   std::vector<uint8_t> bytes = graphics::writeCharacterFont(glyphs, static_cast<int16_t>(size ? data[0] % 20 : 10));
-  std::ofstream(fontFolder() + "/font.crf", std::ios::binary)
+  std::ofstream(fuzz_support::gameFolder() + "/font.crf", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   memory.resize(bytes.size() + 16);
   graphics::loadCharacterFont("font.crf", memory.data(), memory.size(), 0);

@@ -1,9 +1,11 @@
 // The encyclopedia's part of `info` (the tree, documents and index files) and of `check` (what the
-// loaders had to cut, tree children that name no document, numbers outside the six categories).
+// loaders had to cut, tree children that name no document, nodes with more children than a list
+// shows, numbers outside the six categories).
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "encyclopedia/browsing_state.h"
 #include "encyclopedia/documents.h"
 #include "encyclopedia/text_lines.h"
 #include "platform/paths.h"
@@ -72,6 +74,10 @@ void checkEncyclopedia(const std::string& dataDir, CheckReport& report) {
     report.warning(folder + w.file + ":" + std::to_string(w.line) + ": encyclopedia: " + w.text);
   for (int i = 0; i < treeNodeCount; ++i) {
     const TreeNode& node = documentTree[i];
+    if (node.childCount > kListCapacity)
+      report.warning(folder + "EspArbo.txt:" + std::to_string(node.line) + ": encyclopedia: node " +
+                     std::to_string(node.number) + " has " + std::to_string(node.childCount) +
+                     " children; its list shows the first 24");
     for (int k = 0; k < node.childCount; ++k)
       if (findDocument(node.children[k]) < 0)
         report.warning(folder + "EspArbo.txt:" + std::to_string(node.line) + ": encyclopedia: child " +

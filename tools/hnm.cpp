@@ -7,6 +7,7 @@
 #include "audio/wav_file.h"
 #include "graphics/png_file.h"
 #include "tools/command.h"
+#include "tools/hnm_play.h"
 #include "video/hnm_stream.h"
 #include "video/hnm_writer.h"
 #include "video/picture_decoder.h"
@@ -218,6 +219,7 @@ const char usage[] =
     "       zorvat-tool hnm pano IN_24.hnm OUT.png [--raw] [--depth 15|16]\n"
     "       zorvat-tool hnm encode-pano IN.png OUT_24.hnm [--quality Q]\n"
     "       zorvat-tool hnm encode-video OUT.hns FRAME.png... [--audio IN.wav] [--quality Q] [--keyframe N]\n"
+    "       zorvat-tool hnm play FILE.hns [--depth 15|16]   (in a window with its sound; a click ends it)\n"
     "HNM videos (640 x 480, 15 frames a second) and panoramas (2048 x 768). frames writes\n"
     "frame_0000.png... (or .raw: little-endian 16-bit pixels, top row first) decoded with the\n"
     "player's two buffers, and the sound track as sound.wav; pano writes the panorama picture\n"
@@ -250,6 +252,7 @@ int runHnm(const std::vector<std::string>& argv) {
   else if (p[0] == "pano") rc = runPano(args);
   else if (p[0] == "encode-pano") rc = runEncodePano(args);
   else if (p[0] == "encode-video") rc = runEncodeVideo(args);
+  else if (p[0] == "play") rc = tool::runHnmPlay(args);
   if (rc == 2) std::fputs(usage, stderr);
   return rc;
 }

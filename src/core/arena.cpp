@@ -15,6 +15,7 @@ uint8_t* levelMemoryBase = nullptr;
 uint16_t* workScreen = nullptr;
 uint16_t* fromScreen = nullptr;
 uint16_t* toScreen = nullptr;
+size_t arenaKeptTail = 0;
 
 static_assert(kArenaSize % 64 == 0, "aligned_alloc takes a whole number of alignments");
 
@@ -36,10 +37,15 @@ bool allocateArena() {
 void freeArena() {
   std::free(workArena);
   workArena = arenaTop = levelMemoryBase = nullptr;
+  arenaKeptTail = 0;
   workScreen = fromScreen = toScreen = nullptr;
 }
 
-size_t arenaFree() { return workArena ? kArenaSize - static_cast<size_t>(arenaTop - workArena) : 0; }
+size_t arenaFree() {
+  if (!workArena) return 0;
+  size_t used = static_cast<size_t>(arenaTop - workArena) + arenaKeptTail;
+  return used < kArenaSize ? kArenaSize - used : 0;
+}
 
 void arenaAdvance(size_t size, const char* what) {
   size_t rounded = (size + 3) & ~size_t(3);

@@ -21,13 +21,16 @@ extern uint8_t* levelMemoryBase;
 extern uint16_t* workScreen;
 extern uint16_t* fromScreen;
 extern uint16_t* toScreen;
+// Bytes at the end of the block that the place keeps for itself (its panorama file): free space
+// ends where they begin.
+extern size_t arenaKeptTail;
 
 // Allocates the arena (once) and points the screens at their offsets; arenaTop at the font area.
 // False when the block cannot be had.
 bool allocateArena();
 void freeArena();
 
-// Bytes left between arenaTop and the end of the block.
+// Bytes left between arenaTop and the kept tail.
 size_t arenaFree();
 // Takes size bytes at arenaTop and moves it on, rounded up to 4. Ends in fatalError (naming what)
 // when the block has no room, instead of writing past it.

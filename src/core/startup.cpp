@@ -35,6 +35,7 @@ uint8_t font2Sprites[kSpriteFontBytes];
 
 namespace {
 void step(const std::string& what) { platform::trace("startup " + what); }
+}  // namespace
 
 void loadFonts() {
   graphics::loadSkippingPreamble(".\\SPRITE\\font.spr", fontSprites, kSpriteFontBytes);
@@ -49,7 +50,6 @@ void loadFonts() {
   }
   levelMemoryBase = arenaTop;
 }
-}  // namespace
 
 int runGame() {
   appActive = 1;
@@ -126,6 +126,8 @@ void checkQuitKey() {
 }
 
 void runEnding() {
+  // Set by every ending, so that Ctrl+C during the credits does not start another one.
+  quitInProgress = 1;
   platform::trace("ending");
   audio::stopMusic();
   audio::playMusic("a1");

@@ -12,6 +12,9 @@ extern uint8_t charsetSprites[kSpriteFontBytes];  // SPRITE\charset.spr
 extern uint8_t font1Sprites[kSpriteFontBytes];    // SPRITE\font1.spr
 extern uint8_t font2Sprites[kSpriteFontBytes];    // SPRITE\font2.spr, the sprite font
 
+// The sprite fonts into their buffers and the eleven character fonts SPRITE\font01.crf to font11.crf
+// into slots 0 to 10 at arenaTop; levelMemoryBase is set after them.
+void loadFonts();
 // Starts the devices and the state in their order and runs the game; gives the exit code (0).
 // The backend and the path roots are installed before.
 int runGame();

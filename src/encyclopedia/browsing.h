@@ -10,5 +10,7 @@ void encyclopediaStep();
 void openEncyclopediaOn(uint32_t document);
 // The encyclopedia's own pointer, drawn by the interface step while encyclopediaOpen >= 2.
 void drawEncyclopediaPointer();
+// Back to the state before the first step (the lists, the page's links, the index panel).
+void resetEncyclopediaScreens();
 
 }  // namespace encyclopedia

@@ -104,7 +104,7 @@ int indexEntryCount();
 const char* indexEntryText(int k);  // "" outside the index
 int32_t indexEntryNumber(int k);    // 0 outside the index
 
-// Closes the documents file and empties every table and record.
+// Closes the documents file, empties every table and record, and resets the screens' state.
 void resetEncyclopedia();
 
 }  // namespace encyclopedia

@@ -1,6 +1,7 @@
 // Loading the encyclopedia: the tree file, the directory of the documents file and the index.
 #include <cstring>
 
+#include "encyclopedia/browsing.h"
 #include "encyclopedia/documents.h"
 #include "encyclopedia/text_lines.h"
 #include "platform/paths.h"
@@ -128,6 +129,22 @@ void adoptDocumentsFile(FILE* file) {
   }
 }
 
+// Closes the documents file and empties the tables and records.
+void clearTables() {
+  if (documentsFile) std::fclose(documentsFile);
+  documentsFile = nullptr;
+  memoryDocuments.clear();
+  std::memset(documentTree, 0, sizeof documentTree);
+  std::memset(documentDirectory, 0, sizeof documentDirectory);
+  std::memset(alphabeticalIndex, 0, sizeof alphabeticalIndex);
+  std::memset(&currentDocument, 0, sizeof currentDocument);
+  std::memset(&scratchDocument, 0, sizeof scratchDocument);
+  std::memset(documentNameBuffer, 0, sizeof documentNameBuffer);
+  treeNodeCount = directoryCount = indexCount = 0;
+  encyclopediaFilesLoaded = false;
+  encyclopediaWarnings.clear();
+}
+
 FILE* openBytes(const std::string& bytes) {
   // An empty file is opened on a one-byte buffer read as zero bytes.
   static char empty[1];
@@ -147,7 +164,7 @@ void warnOnce(bool& seen, const char* file, int line, const char* text) {
 }
 
 void loadEncyclopediaFiles() {
-  resetEncyclopedia();
+  clearTables();
   encyclopediaFilesLoaded = true;
   FILE* tree = platform::openFile("ref\\FR\\EspArbo.txt", "rb");
   if (!tree) return;
@@ -161,7 +178,7 @@ void loadEncyclopediaFiles() {
 }
 
 void loadEncyclopediaFromMemory(const std::string* tree, const std::string* documents, const std::string* index) {
-  resetEncyclopedia();
+  clearTables();
   encyclopediaFilesLoaded = true;
   if (!tree) return;
   if (FILE* file = openBytes(*tree)) {
@@ -181,18 +198,8 @@ void loadEncyclopediaFromMemory(const std::string* tree, const std::string* docu
 }
 
 void resetEncyclopedia() {
-  if (documentsFile) std::fclose(documentsFile);
-  documentsFile = nullptr;
-  memoryDocuments.clear();
-  std::memset(documentTree, 0, sizeof documentTree);
-  std::memset(documentDirectory, 0, sizeof documentDirectory);
-  std::memset(alphabeticalIndex, 0, sizeof alphabeticalIndex);
-  std::memset(&currentDocument, 0, sizeof currentDocument);
-  std::memset(&scratchDocument, 0, sizeof scratchDocument);
-  std::memset(documentNameBuffer, 0, sizeof documentNameBuffer);
-  treeNodeCount = directoryCount = indexCount = 0;
-  encyclopediaFilesLoaded = false;
-  encyclopediaWarnings.clear();
+  clearTables();
+  resetEncyclopediaScreens();
 }
 
 }  // namespace encyclopedia

@@ -61,7 +61,6 @@ void resetCamera() {
   pitch = 0.426f;
   yawSpeed = pitchSpeed = 0;
   lastYaw = lastPitch = 0;
-  viewSpeedOption = 0;
 }
 
 }  // namespace panorama

@@ -15,7 +15,7 @@ void clampCamera();
 // when the camera moved.
 void turnCamera();
 
-// The start values (yaw 1.57, pitch 0.426, at rest); also resets viewSpeedOption to 0.
+// The start values (yaw 1.57, pitch 0.426, at rest). viewSpeedOption is the options' to reset.
 void resetCamera();
 
 }  // namespace panorama

@@ -90,6 +90,7 @@ void loadWarp(const char* name) {
     copyName(scene::previousPlace, sizeof scene::previousPlace, scene::currentPlace);
   copyName(scene::currentPlace, sizeof scene::currentPlace, scene::targetPlace);
   keptHnmSize = 0;
+  core::arenaKeptTail = 0;
   flatPicture = 0;
   scene::previousPlaceWasPanorama = scene::placeIsPanorama;
 
@@ -97,6 +98,7 @@ void loadWarp(const char* name) {
   if (uint32_t n = hnmPanoramaLength(hnmPath)) {
     graphics::loadDataFile(hnmPath, core::workArena + core::kArenaSize - n, n);
     keptHnmSize = n;
+    core::arenaKeptTail = n;
     decodeKeptHnm();
     core::consumeLeftClick();  // a click in progress does not count in the new place
     graphics::pictureHeight = kPanoramaHeight;
@@ -142,6 +144,7 @@ void redrawPlaceSprites(int32_t refresh) {
 void resetPlace() {
   flatPicture = 0;
   keptHnmSize = 0;
+  core::arenaKeptTail = 0;
   resetCamera();
   resetProjection();
 }

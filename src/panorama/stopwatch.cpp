@@ -16,6 +16,13 @@ void stopwatchStart(int number) {
   if (number >= 1 && number <= 3) starts[number] = static_cast<double>(platform::counterNow());
 }
 
+void stopwatchSet(int number, uint32_t hundredths) {
+  if (number < 1 || number > 3) return;
+  if (frequency == 0) readCounterFrequency();
+  // Half a hundredth more, so that rounding never makes the first reading one short.
+  starts[number] = static_cast<double>(platform::counterNow()) - (hundredths + 0.5) * frequency / 100.0;
+}
+
 uint32_t stopwatchElapsed(int number) {
   if (number < 1 || number > 3) return 0;
   if (frequency == 0) readCounterFrequency();

@@ -40,8 +40,10 @@ void updateViewOn(int32_t hold, uint16_t* surface) {
   if (scene::fadeInRunning || scene::fadeOutRunning) return copyScreen(surface, core::toScreen);
   if (scene::menuScreen >= 100 || scene::encyclopediaOpen || scene::senetActive)
     return copyScreen(surface, core::workScreen);
-  // A dialogue over the place view goes on at the held screen, even at a flat place.
-  if (scene::dialogueState && !dialogueKeepsPlaceView()) return copyScreen(surface, scene::dialoguePicture);
+  // A dialogue over the place view goes on at the held screen, even at a flat place; so does one
+  // that has no picture of its own yet.
+  if (scene::dialogueState && !dialogueKeepsPlaceView() && scene::dialoguePicture)
+    return copyScreen(surface, scene::dialoguePicture);
   if (!scene::dialogueState && flatPicture) return copyScreen(surface, scene::placeMemory);
   if (hold) return copyScreen(surface, core::workScreen);
   if (!core::isKeyDown(platform::VkControl)) turnCamera();

@@ -54,6 +54,13 @@ class ClockBackend {
   // Gives the timer's id, 0 when there is no timer.
   virtual int startTimer(uint32_t /*periodMs*/, void (* /*callback*/)(void*), void* /*user*/) { return 0; }
   virtual void stopTimer(int /*id*/) {}
+  // Runs step(user) on a thread of its own, below normal priority, once after each wakeThread (a
+  // wake that comes while a step runs gives one more step) until stopThread, which returns once
+  // the last step has ended. Gives the thread's id; 0 where the backend has no threads (the
+  // headless one), and platform::Worker then runs each step on the waking thread.
+  virtual int startThread(void (* /*step*/)(void*), void* /*user*/) { return 0; }
+  virtual void wakeThread(int /*id*/) {}
+  virtual void stopThread(int /*id*/) {}
 };
 
 class AudioBackend {

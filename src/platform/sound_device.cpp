@@ -55,6 +55,7 @@ bool SoundDevice::hasBuffer(int handle) const {
 void SoundDevice::releaseBuffer(int handle) {
   if (!hasBuffer(handle)) return;
   handleTaken_[handle] = false;
+  locks_[handle] = Lock{};
   mixer_.release(handle);
 }
 
@@ -62,19 +63,31 @@ int SoundDevice::lockBuffer(int handle, uint32_t offset, uint32_t size, uint8_t*
   if (outAddress) *outAddress = nullptr;
   if (outSize) *outSize = 0;
   if (!hasBuffer(handle)) return 0;
-  uint32_t total = 0;
-  uint8_t* data = mixer_.bytes(handle, total);
-  if (!data || offset >= total || size == 0) return fail("DSound ERROR", "erreur Lock buffer sound", 0x40D);
-  if (outAddress) *outAddress = data + offset;
-  if (outSize) *outSize = size < total - offset ? size : total - offset;
+  uint32_t total = mixer_.size(handle);
+  if (total == 0 || offset >= total || size == 0) return fail("DSound ERROR", "erreur Lock buffer sound", 0x40D);
+  Lock& lock = locks_[handle];
+  uint32_t length = size < total - offset ? size : total - offset;
+  lock.bytes.resize(length);
+  mixer_.read(handle, offset, lock.bytes.data(), length);
+  lock.offset = offset;
+  lock.held = true;
+  if (outAddress) *outAddress = lock.bytes.data();
+  if (outSize) *outSize = length;
   return 0;
 }
 
-int SoundDevice::unlockBuffer(int /*handle*/) { return 0; }
+int SoundDevice::unlockBuffer(int handle) {
+  if (!hasBuffer(handle) || !locks_[handle].held) return 0;
+  Lock& lock = locks_[handle];
+  lock.held = false;
+  mixer_.write(handle, lock.offset, lock.bytes.data(), static_cast<uint32_t>(lock.bytes.size()));
+  return 0;
+}
 
 int SoundDevice::getPosition(int handle, uint32_t* playCursor, uint32_t* writeCursor) {
+  // The mixer's own lock guards the buffer; a handle without one gives 0.
   uint32_t p = 0, w = 0;
-  if (hasBuffer(handle)) mixer_.positions(handle, p, w);
+  mixer_.positions(handle, p, w);
   if (playCursor) *playCursor = p;
   if (writeCursor) *writeCursor = w;
   return 0;
@@ -101,6 +114,7 @@ void SoundDevice::closeSound() {
   if (driverCount_ > 0 && backend().audio) backend().audio->closeAudio();
   mixer_.reset();
   for (bool& taken : handleTaken_) taken = false;
+  for (Lock& lock : locks_) lock = Lock{};
   driverCount_ = 0;
   deviceRate_ = 0;
 }

@@ -41,12 +41,28 @@ bool SoundMixer::exists(int handle) const {
   return handle > 0 && handle < kSlots && buffers_[handle];
 }
 
-uint8_t* SoundMixer::bytes(int handle, uint32_t& size) {
+uint32_t SoundMixer::size(int handle) const {
   std::lock_guard lock(mutex_);
-  size = 0;
-  if (handle <= 0 || handle >= kSlots || !buffers_[handle]) return nullptr;
-  size = static_cast<uint32_t>(buffers_[handle]->data.size());
-  return buffers_[handle]->data.data();
+  if (handle <= 0 || handle >= kSlots || !buffers_[handle]) return 0;
+  return static_cast<uint32_t>(buffers_[handle]->data.size());
+}
+
+bool SoundMixer::read(int handle, uint32_t offset, uint8_t* out, uint32_t size) const {
+  std::lock_guard lock(mutex_);
+  if (handle <= 0 || handle >= kSlots || !buffers_[handle]) return false;
+  const std::vector<uint8_t>& data = buffers_[handle]->data;
+  if (offset > data.size() || size > data.size() - offset) return false;
+  std::copy_n(data.data() + offset, size, out);
+  return true;
+}
+
+bool SoundMixer::write(int handle, uint32_t offset, const uint8_t* bytes, uint32_t size) {
+  std::lock_guard lock(mutex_);
+  if (handle <= 0 || handle >= kSlots || !buffers_[handle]) return false;
+  std::vector<uint8_t>& data = buffers_[handle]->data;
+  if (offset > data.size() || size > data.size() - offset) return false;
+  std::copy_n(bytes, size, data.data() + offset);
+  return true;
 }
 
 void SoundMixer::play(int handle, bool loop) {

@@ -19,8 +19,12 @@ class SoundMixer {
   bool create(int handle, int samplesPerSecond, int bitsPerSample, int channels, uint32_t size);
   void release(int handle);
   bool exists(int handle) const;
-  // The buffer's bytes (stable until release) and its size; null without a buffer.
-  uint8_t* bytes(int handle, uint32_t& size);
+  // The buffer's size in bytes; 0 without a buffer.
+  uint32_t size(int handle) const;
+  // Copies size bytes at offset out of the buffer or into it, under the lock that mixing takes, so
+  // that another thread may be mixing meanwhile. False (nothing copied) when they do not fit.
+  bool read(int handle, uint32_t offset, uint8_t* out, uint32_t size) const;
+  bool write(int handle, uint32_t offset, const uint8_t* data, uint32_t size);
   void play(int handle, bool loop);
   void stop(int handle);
   // Hundredths of a decibel, -10,000 (silent) to 0 (full).

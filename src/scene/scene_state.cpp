@@ -19,6 +19,7 @@ int32_t placeIsPanorama = 0;
 int32_t previousPlaceWasPanorama = 0;
 uint8_t* placeMemory = nullptr;
 uint8_t* interfaceSprite = nullptr;
+uint32_t interfaceSpriteSize = 0;
 int32_t hourglassFrame = 0;
 char sequenceList[4][32];
 int32_t fadeInRunning = 0;
@@ -33,6 +34,7 @@ void resetSceneState() {
   menuScreen = encyclopediaOpen = senetActive = dialogueState = interfaceMode = 0;
   skipOutgoingRender = placeIsPanorama = previousPlaceWasPanorama = 0;
   placeMemory = interfaceSprite = nullptr;
+  interfaceSpriteSize = 0;
   hourglassFrame = 0;
   std::memset(sequenceList, 0, sizeof sequenceList);
   fadeInRunning = fadeOutRunning = 0;

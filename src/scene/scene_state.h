@@ -29,6 +29,7 @@ extern int32_t placeIsPanorama;
 extern int32_t previousPlaceWasPanorama;
 extern uint8_t* placeMemory;
 extern uint8_t* interfaceSprite;
+extern uint32_t interfaceSpriteSize;  // bytes of the interface sprite file
 extern int32_t hourglassFrame;
 extern char sequenceList[4][32];
 // Set for the length of a fade from or to black (the view step then shows toScreen).

@@ -7,5 +7,8 @@ namespace scene {
 void sceneTick();
 // Plays sequenceList: videos and the fades FADE_IN / FADE_OUT.
 void playSequenceList();
+// The whole scene engine back to its start-up state (request variables, zones, panel, pointer,
+// level jump, the title-entry count and the trace's memory).
+void resetSceneEngine();
 
 }  // namespace scene

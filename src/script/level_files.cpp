@@ -7,6 +7,7 @@
 #include "panorama/view.h"
 #include "script/definitions.h"
 #include "script/dialogue.h"
+#include "script/level_folder.h"
 #include "script/location_script.h"
 
 namespace script {
@@ -49,8 +50,7 @@ void loadLocationScript(const char* name) {
   setScriptText(reinterpret_cast<const char*>(scratch), size);
   scanScriptMarkers();
   placeSpriteBank = core::arenaTop;
-  uint32_t sprites =
-      graphics::loadDataSprites("level" + levelFolder() + "\\" + place, core::arenaTop, core::arenaFree(), ".SPR");
+  uint32_t sprites = loadLevelSprites(place, core::arenaTop, core::arenaFree(), ".SPR");
   placeSpriteBankSize = sprites;
   if (sprites == 0) placeSpriteBank = nullptr;
   core::arenaAdvance(sprites, "sprites of the place");

@@ -7,6 +7,7 @@
 #include "video/block_error.h"
 #include "video/hnm_stream.h"
 #include "video/picture_encoder.h"
+#include "video/player_state.h"
 
 namespace video {
 
@@ -415,6 +416,7 @@ void resetVideo() {
   streamVersion = 0;
   soundParameters = SoundParameters{};
   frameChunks = FrameChunks{};
+  resetVideoPlayer();
 }
 
 DecodeError decodeVideoPicture(const uint8_t* picture, size_t length, const uint16_t* previous,

@@ -26,7 +26,7 @@ void initPictureDecoder(int colourFormat);
 void copyWithTransform(int width, int height, int t, uint16_t* destination, const uint16_t* source,
                        int stride);
 // Puts the whole video subsystem back to its start-up state: decoder tables for RGB 565, no
-// picture in progress, no header recorded, the default sound parameters.
+// picture in progress, no header recorded, the default sound parameters, no video playing.
 void resetVideo();
 
 // Decodes a video picture of length bytes into current (640 x 480) reading previous for a

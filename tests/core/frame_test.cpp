@@ -7,6 +7,9 @@
 #include "core/startup.h"
 #include "game_fixture.h"
 #include "platform/display_device.h"
+#include "scene/scene_tick.h"
+#include "script/reset.h"
+#include "support/game_tree.h"
 
 namespace {
 
@@ -39,7 +42,13 @@ TEST(Arena, OverflowEndsInFatalErrorInsteadOfWritingPast) {
   EXPECT_THROW(core::arenaAdvance(left + 1, "sprites"), ProcessExit);
   ASSERT_EQ(game.capture.boxes.size(), 1u);
   EXPECT_NE(game.capture.boxes[0].text.find("sprites"), std::string::npos);
+
+  // The place's panorama file kept at the end of the block is not free space.
+  core::arenaKeptTail = 4096;
+  EXPECT_EQ(core::arenaFree(), left - 4096);
+  EXPECT_THROW(core::arenaAdvance(left - 4095, "sprites"), ProcessExit);
   core::freeArena();
+  EXPECT_EQ(core::arenaKeptTail, 0u);
 }
 
 TEST(Colours, FollowThePixelDepth) {
@@ -59,14 +68,25 @@ TEST(Colours, FollowThePixelDepth) {
   core::resetCoreGlobals();
 }
 
+// A game whose frames run: devices open, the arena, and a game folder with the definitions that
+// the scene's title needs.
 struct OpenGame : Game {
   explicit OpenGame(int depth = 16) : Game("", depth) {
+    tree.definitions();
+    platform::PathRoots roots;
+    roots.gameDir = tree.path();
+    platform::setPathRoots(roots);
     core::createDevices();
     platform::displayDevice->attachWindow();
     platform::displayDevice->openFullScreen(0, 640, 480, 16, 1, &core::pixelDepth);
     EXPECT_TRUE(core::allocateArena());
   }
-  ~OpenGame() { core::freeArena(); }
+  ~OpenGame() {
+    core::freeArena();
+    scene::resetSceneEngine();
+    script::resetScripting();
+  }
+  testing_support::GameTree tree;
 };
 
 TEST(Present, ClearedCopyFlagFlipsOnlyOnceThenCopiesAgain) {

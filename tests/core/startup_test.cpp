@@ -3,6 +3,9 @@
 
 #include "core/data_disc.h"
 #include "game_fixture.h"
+#include "scene/scene_tick.h"
+#include "script/reset.h"
+#include "support/game_tree.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ TEST(Startup, StepsInOrderAndOddSizedFontsOnFourByteBoundaries) {
     gameDir.write(name, std::string(sizes[i], '\x01'));
     expected += (sizes[i] + 3) / 4 * 4;
   }
+  gameDir.write("ref/FR/Zorvat.def", testing_support::GameTree::engineDefinitions());  // for the title
   headless::Options options;
   options.frameLimit = 1;
   headless::HeadlessBackend backend(options);
@@ -28,7 +32,6 @@ TEST(Startup, StepsInOrderAndOddSizedFontsOnFourByteBoundaries) {
   core::setupDataRoots({gameDir.path(), disc.path(), false});
   EXPECT_THROW(core::runGame(), ProcessExit);
   EXPECT_EQ(static_cast<size_t>(core::levelMemoryBase - core::workArena), expected);
-  EXPECT_EQ(core::arenaTop, core::levelMemoryBase);
   EXPECT_STREQ(core::dataDrive, "D:");
   std::vector<std::string> want = {"startup window", "startup devices", "startup display depth 16", "startup sound",
                                    "startup data drive D:", "startup fonts " + std::to_string(expected),
@@ -38,6 +41,8 @@ TEST(Startup, StepsInOrderAndOddSizedFontsOnFourByteBoundaries) {
   EXPECT_EQ(core::pointerX, 320);  // the first poll took the virtual pointer's middle
   EXPECT_EQ(core::pointerY, 240);
   core::freeArena();
+  scene::resetSceneEngine();
+  script::resetScripting();
 }
 
 }  // namespace

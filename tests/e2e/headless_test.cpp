@@ -2,10 +2,12 @@
 // code, the same output on every run) and zorvat starts and ends on SDL's dummy drivers.
 #include "graphics/png_file.h"
 #include "support/capture.h"
+#include "support/game_tree.h"
 #include "support/process.h"
 
 namespace {
 
+using testing_support::GameTree;
 using testing_support::TempDir;
 
 using testing_support::CommandResult;
@@ -13,27 +15,30 @@ using testing_support::runCommand;
 
 std::string slurp(const std::string& path) { return testing_support::readFileText(path); }
 
-std::string headless(const TempDir& game, const std::string& input, const std::string& out, const std::string& more) {
+std::string headless(const GameTree& game, const std::string& input, const std::string& out,
+                     const std::string& more) {
   return std::string(ZORVAT_BUILD_DIR) + "/zorvat-headless --data " + game.path() + " --input " + input + " --out " +
          out + " " + more;
 }
 
 TEST(Headless, SameInputSameTraceAndCaptures) {
-  TempDir game, work;
+  GameTree game;
+  game.basics();
+  TempDir work;
   std::string input = work.write("input.txt",
                                  "0 move 100 50\n"
-                                 "3 click left\n"
+                                 "9 click left\n"
                                  "4 move -700 9\n"
                                  "6 key SPACE\n"
                                  "8 move 40 400\n");
   std::string outA = work.path() + "/a", outB = work.path() + "/b";
-  CommandResult a = runCommand(headless(game, input, outA, "--frames 10 --capture 2,5-6,10"));
-  CommandResult b = runCommand(headless(game, input, outB, "--frames 10 --capture 2,5-6,10"));
+  CommandResult a = runCommand(headless(game, input, outA, "--frames 10 --capture 2,4,6-7,10"));
+  CommandResult b = runCommand(headless(game, input, outB, "--frames 10 --capture 2,4,6-7,10"));
   ASSERT_EQ(a.code, 0) << a.output();
   ASSERT_EQ(b.code, 0) << b.output();
   std::string trace = slurp(outA + "/trace.txt");
   EXPECT_EQ(trace, slurp(outB + "/trace.txt"));
-  for (const char* f : {"/frame_00002.png", "/frame_00005.png", "/frame_00006.png", "/frame_00010.png"}) {
+  for (const char* f : {"/frame_00002.png", "/frame_00004.png", "/frame_00006.png", "/frame_00007.png", "/frame_00010.png"}) {
     std::string png = slurp(outA + f);
     EXPECT_FALSE(png.empty()) << f;
     EXPECT_EQ(png, slurp(outB + f)) << f;
@@ -45,20 +50,27 @@ TEST(Headless, SameInputSameTraceAndCaptures) {
       << trace;
   EXPECT_NE(trace.find("10 frames done\n10 exit 0\n"), std::string::npos) << trace;
 
-  // The pointer started in the middle and moved (100, 50): the arrow's tip at (420, 290) on frame
-  // 2; then pulled left to the edge, so at frame 5 the tip is at column 0.
+  // The title menu's arrow started in the middle and moved (100, 50): its tip at (420, 290) on
+  // frame 4 (the menu draws into the work screen, which the title shows at its next frame); then
+  // pulled left to the edge after frame 4, so that the menu draws it at column 0 in the tick of
+  // frame 6 and frame 7 shows it.
   graphics::RgbaImage image;
   std::string error;
-  ASSERT_TRUE(graphics::readPng(outA + "/frame_00002.png", image, error)) << error;
-  auto pixel = [&](int x, int y) { return image.pixels[(y * 640 + x) * 4]; };
-  EXPECT_EQ(pixel(420, 290), 255);
-  EXPECT_EQ(pixel(419, 290), 0);
-  ASSERT_TRUE(graphics::readPng(outA + "/frame_00005.png", image, error)) << error;
-  EXPECT_EQ(pixel(0, 299), 255);
+  ASSERT_TRUE(graphics::readPng(outA + "/frame_00004.png", image, error)) << error;
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &image.pixels[(y * 640 + x) * 4];
+    return graphics::rgbToPixel(p[0], p[1], p[2], 16);
+  };
+  EXPECT_EQ(pixel(420, 290), 0xFFFF);
+  EXPECT_NE(pixel(419, 290), 0xFFFF);
+  ASSERT_TRUE(graphics::readPng(outA + "/frame_00007.png", image, error)) << error;
+  EXPECT_EQ(pixel(0, 299), 0xFFFF);
 }
 
 TEST(Headless, CtrlCRunsTheEndingAndExitsZeroAtAnyDepth) {
-  TempDir game, work;
+  GameTree game;
+  game.definitions();
+  TempDir work;
   std::string input = work.write("input.txt", "2 keydown CTRL\n2 keydown C\n");
   CommandResult r = runCommand(headless(game, input, work.path(), "--frames 50 --depth 15"));
   EXPECT_EQ(r.code, 0) << r.output();
@@ -69,7 +81,8 @@ TEST(Headless, CtrlCRunsTheEndingAndExitsZeroAtAnyDepth) {
 }
 
 TEST(Headless, ABadScriptOrOptionIsRefused) {
-  TempDir game, work;
+  GameTree game;
+  TempDir work;
   std::string input = work.write("input.txt", "1 move 3\n");
   CommandResult bad = runCommand(headless(game, input, work.path(), "--frames 5"));
   EXPECT_EQ(bad.code, 2);
@@ -79,7 +92,8 @@ TEST(Headless, ABadScriptOrOptionIsRefused) {
 }
 
 TEST(Zorvat, StartsAndEndsOnTheDummyDrivers) {
-  TempDir game;
+  GameTree game;
+  game.basics();
   CommandResult r = runCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZORVAT_QUIT_AFTER_FRAMES=20 " +
               std::string(ZORVAT_BUILD_DIR) + "/zorvat --windowed --verbose --data " + game.path());
   EXPECT_EQ(r.code, 0) << r.output();

@@ -1,5 +1,6 @@
-// The toolkit's encyclopedia commands: text render lays a text out as the engine does, and info
-// counts what the three encyclopedia files hold.
+// The toolkit's encyclopedia commands: text render lays a text out as the engine does, info counts
+// what the three encyclopedia files hold, ency render draws pages as the game does, ency tree
+// lists the tree, and check warns of what the screens and the line reader would cut or lose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "encyclopedia/wrapped_text.h"
 #include "font_fixture.h"
 #include "graphics/png_file.h"
+#include "screen_fixture.h"
 #include "support/process.h"
 
 namespace {
@@ -106,6 +108,80 @@ TEST(EncyclopediaTools, InfoCountsTheThreeFiles) {
     EXPECT_EQ(run.code, 0) << c.name;
     EXPECT_EQ(run.out, c.summary) << c.name;
   }
+}
+
+// The tool's picture of a page against the one the screens' own test captured in the game.
+void expectRenderedAs(const std::string& args, const std::string& golden) {
+  TempDir out;
+  auto run = runTool("ency render " + args + " " + out.path() + "/page.png");
+  ASSERT_EQ(run.code, 0) << run.output();
+  graphics::RgbaImage drawn, expected;
+  std::string error;
+  ASSERT_TRUE(graphics::readPng(out.path() + "/page.png", drawn, error)) << error;
+  ASSERT_TRUE(graphics::readPng(screen_fixture::goldenPath(golden), expected, error)) << error;
+  EXPECT_TRUE(drawn.pixels == expected.pixels) << args;
+}
+
+TEST(EncyclopediaTools, RenderDrawsPagesAsTheGameShowsThem) {
+  TempDir game;
+  screen_fixture::writeDataTree(game);
+  expectRenderedAs(game.path() + " 101", "document");
+  expectRenderedAs(game.path() + " 211 --list --hover 0", "list");
+
+  struct Case {
+    std::string args;
+    int code;
+    const char* message;
+  } cases[] = {
+      {game.path() + " 999", 1, "document 999 is not in"},
+      {game.path() + " abc", 1, "DOC must be a document number"},
+      {game.path() + " 211 --hover 0", 1, "--hover wants --list"},
+      {game.path(), 2, "usage"},
+      {"/nonexistent 101", 1, "no encyclopedia"},
+  };
+  std::string notPng = game.path() + "/ref/FR/EspDoc.txt";
+  auto kept = runTool("ency render " + game.path() + " 101 " + notPng);
+  EXPECT_EQ(kept.code, 1);
+  EXPECT_NE(kept.err.find("not a PNG picture; not overwritten"), std::string::npos) << kept.err;
+  for (auto& c : cases) {
+    auto run = runTool("ency render " + c.args + " /tmp/zorvat-never.png");
+    EXPECT_EQ(run.code, c.code) << c.args;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  auto note = runTool("ency render " + game.path() + " 212 " + game.path() + "/p.png");
+  EXPECT_NE(note.err.find("list page"), std::string::npos);
+}
+
+TEST(EncyclopediaTools, TreeListsTitlesAndUnreachedNodes) {
+  TempDir game;
+  screen_fixture::writeDataTree(
+      game, {{"ref/FR/EspArbo.txt", "0: 100 200\n100: 101 999 100\n101: 1011\n7: 1012\n"}});
+  auto run = runTool("ency tree " + game.path());
+  ASSERT_EQ(run.code, 0) << run.output();
+  EXPECT_EQ(run.out,
+            "0 (root)\n"
+            "  100 Les terres\n"
+            "    101 Le Nil\n"
+            "      1011 Les sources\n"
+            "    999 (no document)\n"
+            "    100 Les terres (above)\n"
+            "  200 Le temps\n"
+            "not reached from the root: node 7 (line 4)\n");
+}
+
+TEST(EncyclopediaTools, CheckWarnsOfLongListsAndLineEnds) {
+  TempDir game;
+  std::string many = "0: 100\n100:";
+  for (int i = 0; i < 25; ++i) many += " 101";
+  screen_fixture::writeDataTree(game, {{"ref/FR/EspArbo.txt", many + "\n"},
+                                       {"ref/FR/credits.txt", "<<Zorvat>>\nUn auteur\n"},
+                                       {"ref/FR/AIDE.TXT", "Aide\rx\r\nsans fin"}});
+  auto run = runTool("check " + game.path());
+  for (const char* warning :
+       {"EspArbo.txt:2: encyclopedia: node 100 has 25 children; its list shows the first 24",
+        "credits.txt:1: texts: no CR", "credits.txt:1: credits: no line begins with //---",
+        "AIDE.TXT:1: texts: CR without LF", "AIDE.TXT:3: texts: the last line has no line end"})
+    EXPECT_NE(run.out.find(warning), std::string::npos) << warning << "\n" << run.out;
 }
 
 }  // namespace

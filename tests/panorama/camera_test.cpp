@@ -18,11 +18,15 @@ class Camera : public ::testing::Test {
   void SetUp() override {
     resetProjection();
     resetCamera();
+    viewSpeedOption = 0;
     core::resetInputState();
     setupView(75.135f, 50.0f);
     pointAt(320, 240);
   }
-  void TearDown() override { resetCamera(); }
+  void TearDown() override {
+    resetCamera();
+    viewSpeedOption = 0;
+  }
   static void pointAt(int x, int y) {
     core::pointerX = x;
     core::pointerY = y;
@@ -47,6 +51,14 @@ TEST_F(Camera, SpeedOptionScalesThePush) {
     turnCamera();  // the speed builds up: the decayed speed plus the push again
     EXPECT_NEAR(yaw - before, c.turn + 1.8 * c.turn, 2e-6);
   }
+}
+
+TEST_F(Camera, ResetKeepsTheConfiguredSpeed) {
+  viewSpeedOption = 2;
+  yaw = 3;
+  resetCamera();
+  EXPECT_EQ(yaw, 1.57f);
+  EXPECT_EQ(viewSpeedOption, 2);
 }
 
 TEST_F(Camera, PushesTurnEachWay) {

@@ -52,6 +52,7 @@ TEST_F(ViewStep, ShowsTheFirstCaseThatApplies) {
       {"dialogue with its picture", [] { scene::dialogueState = 1; flatPicture = 1; }, 1, 0xA003},
       {"dialogue over the place, flat, held", [this] { setVariables(2, 1); scene::dialogueState = 2; flatPicture = 1; }, 1, 0xA002},
       {"dialogue over the place", [this] { setVariables(2, 1); scene::dialogueState = 2; }, 0, -1},
+      {"dialogue without a picture yet, held", [] { scene::dialogueState = 2; scene::dialoguePicture = nullptr; }, 1, 0xA002},
       {"flat place, held", [this] { flatPicture = 1; std::fill(panoramaBuffer(), panoramaBuffer() + 640 * 480, 0xA004); }, 1, 0xA004},
       {"held panorama", [] {}, 1, 0xA002},
       {"panorama", [] {}, 0, -1},

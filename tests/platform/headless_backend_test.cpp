@@ -66,6 +66,7 @@ TEST(HeadlessBackend, RecordsWhatTheSoundDevicePlays) {
   uint32_t size = 0;
   sound.lockBuffer(1, 0, 100, &p, &size);
   std::fill(p, p + size, 128 + 32);
+  sound.unlockBuffer(1);
   sound.play(1, true);
   platform::waitMs(100);
   sound.closeSound();

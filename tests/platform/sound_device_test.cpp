@@ -80,6 +80,9 @@ TEST(SoundDevice, LocksOneContiguousPartAndRefusesBadValues) {
   EXPECT_EQ(size, 100u);  // cut at the buffer's end
   p[99] = 0x55;           // the last byte is there to write
   EXPECT_EQ(s.device.unlockBuffer(5), 0);
+  uint8_t last = 0;
+  ASSERT_TRUE(s.device.mixer().read(5, 999, &last, 1));
+  EXPECT_EQ(last, 0x55);  // the unlock put it into the buffer
   Capture capture;
   EXPECT_EQ(s.device.lockBuffer(5, 1000, 4, &p, &size), 0x40D);
   EXPECT_EQ(s.device.setVolume(5, 1), 0x418);
@@ -125,9 +128,9 @@ TEST(SoundMixer, ResamplesLinearlyAndAppliesTheVolume) {
   platform::SoundMixer mixer;
   // Mono 16-bit at 11,025 Hz: samples 0, 1000, 2000, 3000, mixed to 22,050 Hz stereo.
   ASSERT_TRUE(mixer.create(1, 11025, 16, 1, 8));
-  uint32_t size = 0;
-  uint8_t* b = mixer.bytes(1, size);
+  uint8_t b[8];
   for (int i = 0; i < 4; ++i) b[i * 2] = static_cast<uint8_t>((i * 1000) & 0xFF), b[i * 2 + 1] = static_cast<uint8_t>((i * 1000) >> 8);
+  ASSERT_TRUE(mixer.write(1, 0, b, 8));
   mixer.play(1, false);
   int16_t out[16] = {};
   mixer.mix(out, 8, 22050);
@@ -146,7 +149,8 @@ TEST(SoundMixer, ResamplesLinearlyAndAppliesTheVolume) {
   for (auto& c : cases) {
     platform::SoundMixer one;
     ASSERT_TRUE(one.create(1, 22050, 8, 1, 1));
-    one.bytes(1, size)[0] = 128 + 64;
+    const uint8_t sample = 128 + 64;
+    ASSERT_TRUE(one.write(1, 0, &sample, 1));
     one.setVolume(1, c.volume);
     one.play(1, true);
     int16_t frame[2] = {};

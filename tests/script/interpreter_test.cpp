@@ -17,7 +17,7 @@ namespace {
 
 const char kDefinitions[] =
     "objet Main 0 \"\"\nobjet Baton 0 \"\"\nobjet Clef 0 \"\"\n"
-    "variable TIMER 0\nvariable passwarp 0\nvariable FlagVisite 0\nvariable Level 2\n"
+    "variable TIMER 0\nvariable passwarp 0\nvariable FlagVisite 0\nvariable Level 2\nvariable FlagDialScreen 0\n"
     "variable x 0\nvariable y 0\nvariable z 0\nvariable Quatre 4\n"
     "message MSGDOC Voir le papyrus//12\n";
 
@@ -300,10 +300,12 @@ TEST_F(InterpreterTest, AllerWarpOpensTheDocumentOnAMapInVisitMode) {
 }
 
 TEST_F(InterpreterTest, DialoguerStartsTheZonesConversationAndResumes) {
+  ASSERT_TRUE(core::allocateArena());
+  setDialogueText("dpt01:\n<Bonjour.>\ngoto dpt02\ndpt02:\n<Au revoir.>\nend\n");
   place("let x+=1\ndialoguer 1 let y+=1");
   pass(0, 0);
   EXPECT_STREQ(conversationName, "dpt01");
-  EXPECT_EQ(scene::dialogueState, 1);
+  EXPECT_EQ(scene::dialogueState, 2);  // its first line started
   EXPECT_EQ(activeZone, 1u | scene::kZoneNamed);
   EXPECT_EQ(var("y"), 0u);
   scene::dialogueState = 0;

@@ -1,7 +1,9 @@
 // Reading the level's files from the game folder: both script folders, the empty script, and the
 // definitions text kept terminated below the dialogue file.
 #include "core/arena.h"
+#include "core/globals.h"
 #include "fixture.h"
+#include "graphics/sprite_file.h"
 #include "platform/paths.h"
 #include "script/dialogue.h"
 
@@ -44,6 +46,27 @@ TEST_F(LevelFilesTest, ScriptsComeFromTheLanguageFolderThenTheLevelFolder) {
   }
   EXPECT_STREQ(scriptBuffer, "warpinit\r\nendinit\r\nendwarp\r\n");
   EXPECT_EQ(placeSpriteBank, nullptr);
+}
+
+TEST_F(LevelFilesTest, ThePlaceSpritesComeInTheDisplaysPixels) {
+  game.write("ref/FR/Zorvat.def", "variable Level 2\nvariable TIMER 0\nvariable passwarp 0\n");
+  graphics::SpriteFrame frame;
+  frame.header = true;
+  frame.width = 2, frame.height = 1;
+  frame.pixels = {0xF81F, 0x07E0};  // run-length: magenta, green
+  std::vector<uint8_t> file = graphics::writeSpriteFile({frame}, true);
+  game.write("SPRITE/level2/LIEU01.SPR", std::string(file.begin(), file.end()));
+  script::loadDefinitions();
+  for (int depth : {16, 15}) {
+    core::pixelDepth = depth;
+    loadLocationScript("LIEU01");
+    ASSERT_EQ(placeSpriteBankSize, file.size());
+    graphics::SpriteFrame loaded;
+    ASSERT_TRUE(graphics::decodeFrame(placeSpriteBank, placeSpriteBankSize, 0, true, loaded));
+    std::vector<uint16_t> want = depth == 16 ? frame.pixels : std::vector<uint16_t>{0x7C1F, 0x03E0};
+    EXPECT_EQ(loaded.pixels, want) << depth;
+  }
+  core::pixelDepth = 16;
 }
 
 TEST_F(LevelFilesTest, DefinitionsTextStaysTerminatedBelowTheDialogueFile) {

@@ -230,13 +230,18 @@ void SdlBackend::waitUntil(uint64_t target) {
 
 Uint32 SdlBackend::timerCallback(Uint32 /*interval*/, void* timer) {
   auto* t = static_cast<Timer*>(timer);
+  std::lock_guard lock(t->running);
+  if (t->stopped) return 0;
   t->callback(t->user);
   return t->period;
 }
 
 int SdlBackend::startTimer(uint32_t periodMs, void (*callback)(void*), void* user) {
   if (!SDL_WasInit(SDL_INIT_TIMER) && SDL_InitSubSystem(SDL_INIT_TIMER) != 0) return 0;
-  auto timer = std::make_unique<Timer>(Timer{periodMs, callback, user, false});
+  auto timer = std::make_unique<Timer>();
+  timer->period = periodMs;
+  timer->callback = callback;
+  timer->user = user;
   int id = SDL_AddTimer(periodMs, timerCallback, timer.get());
   if (id == 0) return 0;
   std::lock_guard lock(timersMutex_);
@@ -245,14 +250,34 @@ int SdlBackend::startTimer(uint32_t periodMs, void (*callback)(void*), void* use
 }
 
 void SdlBackend::stopTimer(int id) {
-  // The callback may still be running on SDL's timer thread as this returns, so its record stays
-  // until the backend goes.
-  std::lock_guard lock(timersMutex_);
-  auto it = timers_.find(id);
-  if (it == timers_.end() || it->second->stopped) return;
+  // Once stopped is set under the callback's lock, no callback runs or starts; the record stays
+  // until the backend goes, for a callback that SDL's timer thread is about to begin.
+  Timer* timer = nullptr;
+  {
+    std::lock_guard lock(timersMutex_);
+    auto it = timers_.find(id);
+    if (it == timers_.end()) return;
+    timer = it->second.get();
+  }
+  {
+    std::lock_guard running(timer->running);
+    if (timer->stopped) return;
+    timer->stopped = true;
+  }
   SDL_RemoveTimer(id);
-  it->second->stopped = true;
 }
+
+int SdlBackend::startThread(void (*step)(void*), void* user) {
+  int id = nextThread_++;
+  threads_[id] = std::make_unique<WorkerThread>(step, user);
+  return id;
+}
+
+void SdlBackend::wakeThread(int id) {
+  if (auto it = threads_.find(id); it != threads_.end()) it->second->wake();
+}
+
+void SdlBackend::stopThread(int id) { threads_.erase(id); }
 
 void SdlBackend::audioCallback(void* self, Uint8* stream, int len) {
   auto* b = static_cast<SdlBackend*>(self);

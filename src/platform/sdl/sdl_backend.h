@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/sdl/worker_thread.h"
 
 namespace sdl {
 
@@ -52,6 +53,9 @@ class SdlBackend : public platform::VideoBackend,
   void waitUntil(uint64_t target) override;
   int startTimer(uint32_t periodMs, void (*callback)(void*), void* user) override;
   void stopTimer(int id) override;
+  int startThread(void (*step)(void*), void* user) override;
+  void wakeThread(int id) override;
+  void stopThread(int id) override;
 
   bool openAudio(platform::SoundMixer& mixer, int& deviceRate) override;
   void closeAudio() override;
@@ -83,11 +87,14 @@ class SdlBackend : public platform::VideoBackend,
     uint32_t period;
     void (*callback)(void*);
     void* user;
-    bool stopped;
+    std::mutex running;  // held by a callback while it runs
+    bool stopped = false;
   };
   static Uint32 timerCallback(Uint32 interval, void* timer);
   std::map<int, std::unique_ptr<Timer>> timers_;
   std::mutex timersMutex_;
+  std::map<int, std::unique_ptr<WorkerThread>> threads_;
+  int nextThread_ = 1;
 };
 
 }  // namespace sdl
