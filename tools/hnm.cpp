@@ -7,6 +7,7 @@
 #include "audio/wav_file.h"
 #include "graphics/png_file.h"
 #include "tools/command.h"
+#include "tools/file_writers.h"
 #include "tools/hnm_play.h"
 #include "video/hnm_stream.h"
 #include "video/hnm_writer.h"
@@ -92,7 +93,7 @@ bool readDepth(const Args& args, int& depth) { return readRange(args, "depth", 1
 bool readQuality(const Args& args, int& quality) { return readRange(args, "quality", 75, 1, 100, quality); }
 
 bool writePixels(const std::string& path, const uint16_t* pixels, int width, int height, bool raw, int depth,
-                 std::string& error) {
+                 graphics::PngCompression compression, std::string& error) {
   if (raw) {
     std::vector<uint8_t> bytes(size_t(width) * height * 2);
     for (size_t i = 0; i < size_t(width) * height; ++i) {
@@ -101,7 +102,8 @@ bool writePixels(const std::string& path, const uint16_t* pixels, int width, int
     }
     return tool::writeWholeFile(path, bytes, error);
   }
-  return graphics::writePng(path, graphics::imageFromPixels(pixels, width, height, width, depth), error);
+  return graphics::writePng(path, graphics::imageFromPixels(pixels, width, height, width, depth), error,
+                            compression);
 }
 
 bool readPicture(const std::string& path, int width, int height, std::vector<uint16_t>& pixels, std::string& error) {
@@ -126,7 +128,8 @@ int runFrames(const Args& args) {
   std::filesystem::create_directories(p[2]);
   bool raw = args.flag("raw");
   uint32_t total = bytes.size() >= 64 ? video::readHnmHeader(bytes.data()).frameCount + 1 : 0;
-  bool written = true;
+  auto compression = tool::pngCompression(args);
+  tool::FileWriters writers;
   video::SoundTrack sound;
   std::string soundError;
   bool soundOk = true;
@@ -137,11 +140,16 @@ int runFrames(const Args& args) {
       std::fprintf(stderr, "\nframe %d: %s\n", f.index, video::decodeErrorText(f.error));
     char name[32];
     std::snprintf(name, sizeof name, "frame_%04d.%s", f.index, raw ? "raw" : "png");
-    written = written && writePixels((std::filesystem::path(p[2]) / name).string(), f.picture, video::videoWidth,
-                                     video::videoHeight, raw, depth, error);
+    std::string path = (std::filesystem::path(p[2]) / name).string();
+    std::vector<uint16_t> picture(f.picture, f.picture + size_t(video::videoWidth) * video::videoHeight);
+    writers.add([=, picture = std::move(picture)](std::string& e) {
+      return writePixels(path, picture.data(), video::videoWidth, video::videoHeight, raw, depth, compression,
+                         e);
+    });
     tool::progress("frames", f.index + 1, total);
   }, error, depth);
-  if (!ok || !written) return fail(p[1] + ": " + error);
+  if (!ok) return fail(p[1] + ": " + error);
+  if (!writers.finish(error)) return fail(error);
   if (!soundOk) return fail(p[1] + ": sound: " + soundError);
   if (video::soundParameters.rate > 0 && !sound.samples.empty()) {
     audio::WavSound wav;
@@ -168,7 +176,8 @@ int runPano(const Args& args) {
   if (e != video::DecodeError::None) return fail(p[1] + ": " + video::decodeErrorText(e));
   bool raw = args.flag("raw");
   if (!raw) pano = graphics::rowsReversed(pano.data(), video::panoramaWidth, video::panoramaHeight);
-  if (!writePixels(p[2], pano.data(), video::panoramaWidth, video::panoramaHeight, raw, depth, error))
+  if (!writePixels(p[2], pano.data(), video::panoramaWidth, video::panoramaHeight, raw, depth,
+                   tool::pngCompression(args), error))
     return fail(error);
   return 0;
 }
@@ -215,8 +224,8 @@ int runEncodeVideo(const Args& args) {
 
 const char usage[] =
     "usage: zorvat-tool hnm info FILE\n"
-    "       zorvat-tool hnm frames IN.hns OUTDIR [--raw] [--depth 15|16]\n"
-    "       zorvat-tool hnm pano IN_24.hnm OUT.png [--raw] [--depth 15|16]\n"
+    "       zorvat-tool hnm frames IN.hns OUTDIR [--raw] [--depth 15|16] [--compress]\n"
+    "       zorvat-tool hnm pano IN_24.hnm OUT.png [--raw] [--depth 15|16] [--compress]\n"
     "       zorvat-tool hnm encode-pano IN.png OUT_24.hnm [--quality Q]\n"
     "       zorvat-tool hnm encode-video OUT.hns FRAME.png... [--audio IN.wav] [--quality Q] [--keyframe N]\n"
     "       zorvat-tool hnm play FILE.hns [--depth 15|16]   (in a window with its sound; a click ends it)\n"
@@ -225,7 +234,8 @@ const char usage[] =
     "player's two buffers, and the sound track as sound.wav; pano writes the panorama picture\n"
     "upright (or .raw: the game's panorama buffer, 16-bit pixels with the scene's bottom row\n"
     "first); encode-pano takes an upright picture (its top row is the top of the scene).\n"
-    "--depth chooses RGB 565 (16) or 555 (15) decoding. The encoders take PNG pictures; quality\n"
+    "--depth chooses RGB 565 (16) or 555 (15) decoding; --compress writes PNG files about a\n"
+    "sixth smaller, several times more slowly. The encoders take PNG pictures; quality\n"
     "1 to 100 (default 75); --keyframe N makes every N-th picture self-contained (default: only\n"
     "at scene changes); --audio gives the sound track (16-bit WAV, 22050 or 44100 Hz, mono or\n"
     "stereo; default silence).\n";
@@ -237,7 +247,7 @@ int runHnm(const std::vector<std::string>& argv) {
     std::fputs(usage, args.wantsHelp() ? stdout : stderr);
     return args.wantsHelp() ? 0 : 2;
   }
-  auto bad = args.unknown({"depth", "quality", "keyframe", "audio", "raw"});
+  auto bad = args.unknown({"depth", "quality", "keyframe", "audio", "raw", "compress"});
   if (!bad.empty()) return fail("hnm: unknown option --" + bad[0]);
   int rc = 2;
   if (p[0] == "info" && p.size() == 2) {

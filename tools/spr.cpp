@@ -8,6 +8,7 @@
 #include "graphics/png_file.h"
 #include "graphics/sprite_file.h"
 #include "tools/command.h"
+#include "tools/file_writers.h"
 #include "tools/graphics_input.h"
 
 namespace tool {
@@ -15,10 +16,11 @@ namespace tool {
 namespace {
 
 const char* kUsage =
-    "usage: zorvat-tool spr to-png IN.SPR OUTDIR [--rle]\n"
+    "usage: zorvat-tool spr to-png IN.SPR OUTDIR [--rle] [--compress]\n"
     "       zorvat-tool spr from-png OUT.SPR FRAME.png... [--rle] [--offsets FILE]\n"
     "Frames are RGB 565; --rle for run-length frames (the level sprite files), raw otherwise.\n"
-    "to-png writes frame_NNN.png (alpha 0 where nothing is drawn) and offsets.txt.\n"
+    "to-png writes frame_NNN.png (alpha 0 where nothing is drawn) and offsets.txt; --compress\n"
+    "makes the PNG files smaller, several times more slowly.\n"
     "The offsets file has one line per frame: \"dx dy\" for a frame with a NEXT header, or\n"
     "\"none\" for a frame without; '#' starts a comment. Without --offsets every frame gets a\n"
     "NEXT header with offsets 0 0.\n";
@@ -43,19 +45,24 @@ int toPng(const Args& args) {
   std::ofstream offsets(dir / "offsets.txt");
   if (!offsets) return fail((dir / "offsets.txt").string() + ": cannot create the file");
   offsets << "# dx dy, or none, per frame\n";
+  auto compression = pngCompression(args);
+  FileWriters writers;
   for (int i = 0; i < count; ++i) {
     graphics::SpriteFrame f;
     if (!graphics::decodeFrame(bytes.data(), bytes.size(), i, rle, f))
       return fail(in + ": frame " + std::to_string(i) + " lies outside the file");
-    graphics::RgbaImage image = graphics::imageFromPixels(f.pixels.data(), f.width, f.height, f.width, 16);
-    for (size_t p = 0; p < f.pixels.size(); ++p)
-      if (rle ? !f.opaque[p] : f.pixels[p] == 0) image.pixels[p * 4 + 3] = 0;
-    if (!graphics::writePng((dir / frameName(i)).string(), image, error)) return fail(error);
+    writers.add([f, rle, compression, path = (dir / frameName(i)).string()](std::string& e) {
+      graphics::RgbaImage image = graphics::imageFromPixels(f.pixels.data(), f.width, f.height, f.width, 16);
+      for (size_t p = 0; p < f.pixels.size(); ++p)
+        if (rle ? !f.opaque[p] : f.pixels[p] == 0) image.pixels[p * 4 + 3] = 0;
+      return graphics::writePng(path, image, e, compression);
+    });
     if (f.header)
       offsets << f.dx << " " << f.dy << "  # " << frameName(i) << "\n";
     else
       offsets << "none  # " << frameName(i) << "\n";
   }
+  if (!writers.finish(error)) return fail(error);
   std::fprintf(stderr, "%d frames\n", count);
   return 0;
 }
@@ -136,7 +143,8 @@ int runSpr(const std::vector<std::string>& argv) {
     std::fputs(kUsage, args.wantsHelp() ? stdout : stderr);
     return args.wantsHelp() ? 0 : 2;
   }
-  auto bad = args.unknown(verb == "to-png" ? std::vector<std::string>{"rle"} : std::vector<std::string>{"rle", "offsets"});
+  auto bad = args.unknown(verb == "to-png" ? std::vector<std::string>{"rle", "compress"}
+                                           : std::vector<std::string>{"rle", "offsets"});
   if (!bad.empty()) return fail("spr " + verb + ": unknown option --" + bad[0]);
   return verb == "to-png" ? toPng(args) : fromPng(args);
 }
