@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "platform/work_pool.h"
 
@@ -187,45 +188,65 @@ uint64_t PictureSums::closerAlong(AreaSums own, int x, int y, int count, uint32_
   return bounds(&fourth_.red[at], &fourth_.green[at], &fourth_.blue[at], own, count, best, out);
 }
 
+namespace {
+
+// Eight 16-bit lanes, for the sums' rows.
+using Lanes = int16_t __attribute__((vector_size(16)));
+using Pixels = uint16_t __attribute__((vector_size(16)));
+Lanes loadLanes(const void* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void storeLanes(void* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+}  // namespace
+
 void PictureSums::build(const uint16_t* picture, int width, int height, int threads) {
   width_ = width;
   int rows = height - 7;
-  for (auto* plane : {&all_.red, &all_.green, &all_.blue}) plane->assign(size_t(width) * size_t(rows), 0);
+  for (auto* plane : {&all_.red, &all_.green, &all_.blue}) plane->resize(size_t(width) * size_t(rows));
   // Bands of rows of positions: the columns' sums over eight picture rows, moved down a row at a
-  // time, and along each row a sliding window of eight of them.
+  // time (eight columns at once, the picture's width rounded up), and along each row the sums of
+  // eight neighbouring columns.
   constexpr int band = 16;
+  int padded = (width + 7) / 8 * 8;
   platform::parallelFor((rows + band - 1) / band, threads, [&](int b) {
-    std::vector<int> red(static_cast<size_t>(width)), green(red.size()), blue(red.size());
-    auto add = [&](int y, int sign) {
-      const uint16_t* line = picture + size_t(y) * size_t(width);
-      for (int x = 0; x < width; ++x) {
-        red[size_t(x)] += sign * (line[x] >> 11);
-        green[size_t(x)] += sign * ((line[x] >> 5) & 63);
-        blue[size_t(x)] += sign * (line[x] & 31);
+    std::vector<int16_t> column[3];
+    for (auto& c : column) c.assign(size_t(padded + 8), 0);
+    std::vector<uint16_t> line(static_cast<size_t>(padded), 0);
+    auto add = [&](int y, bool remove) {
+      std::memcpy(line.data(), picture + size_t(y) * size_t(width), size_t(width) * 2);
+      for (int x = 0; x < padded; x += 8) {
+        Pixels p = Pixels(loadLanes(&line[size_t(x)]));
+        Lanes channel[3] = {Lanes(p >> 11), Lanes((p >> 5) & 63), Lanes(p & 31)};
+        for (int c = 0; c < 3; ++c) {
+          Lanes sum = loadLanes(&column[c][size_t(x)]);
+          storeLanes(&column[c][size_t(x)], remove ? sum - channel[c] : sum + channel[c]);
+        }
       }
     };
     int first = b * band, last = std::min(rows, first + band);
-    for (int k = 0; k < 7; ++k) add(first + k, 1);
+    for (int k = 0; k < 7; ++k) add(first + k, false);
+    int16_t* out[3] = {all_.red.data(), all_.green.data(), all_.blue.data()};
     for (int y = first; y < last; ++y) {
-      add(y + 7, 1);
+      add(y + 7, false);
       size_t at = size_t(y) * size_t(width);
-      int r = 0, g = 0, bl = 0;
-      for (int x = 0; x < width; ++x) {
-        r += red[size_t(x)];
-        g += green[size_t(x)];
-        bl += blue[size_t(x)];
-        if (x >= 8) {
-          r -= red[size_t(x - 8)];
-          g -= green[size_t(x - 8)];
-          bl -= blue[size_t(x - 8)];
+      for (int c = 0; c < 3; ++c) {
+        const int16_t* col = column[c].data();
+        int x = 0;
+        for (; x + 8 <= width - 7; x += 8) {
+          Lanes sum = loadLanes(col + x);
+          for (int k = 1; k < 8; ++k) sum += loadLanes(col + x + k);
+          storeLanes(out[c] + at + size_t(x), sum);
         }
-        if (x >= 7) {
-          all_.red[at + size_t(x - 7)] = int16_t(r);
-          all_.green[at + size_t(x - 7)] = int16_t(g);
-          all_.blue[at + size_t(x - 7)] = int16_t(bl);
+        for (; x <= width - 8; ++x) {
+          int sum = 0;
+          for (int k = 0; k < 8; ++k) sum += col[x + k];
+          out[c][at + size_t(x)] = int16_t(sum);
         }
       }
-      add(y, -1);
+      add(y, true);
     }
   });
   size_t across = size_t(width / 4), down = size_t((height - 8) / 4 + 1);

@@ -72,7 +72,7 @@ TEST_F(BlockError, LargestDifferenceFitsItsType) {
 // The picture's sums are those of its areas; their bounds never exceed the error, and the
 // bounds along a row, every pixel or every fourth, are the same in every form.
 TEST_F(BlockError, SumsBoundTheError) {
-  const int width = 96, height = 40;
+  const int width = 93, height = 40;  // not a whole number of eight-pixel groups
   auto p = picture(width, height), q = picture(width, height);
   video::PictureSums sums;
   sums.build(p.data(), width, height, 3);
