@@ -2,7 +2,9 @@
 // new ones from PNG pictures.
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <future>
 
 #include "audio/wav_file.h"
 #include "graphics/png_file.h"
@@ -212,10 +214,23 @@ int runEncodeVideo(const Args& args) {
   }
   video::VideoWriter writer(options, std::move(wav.samples));
   long total = long(p.size()) - 2;
-  for (size_t i = 2; i < p.size(); ++i) {
+  // The next few pictures are read while the encoder codes the one before them.
+  struct Picture {
     std::vector<uint16_t> pixels;
-    if (!readPicture(p[i], video::videoWidth, video::videoHeight, pixels, error)) return fail(error);
-    writer.addFrame(pixels.data());
+    std::string error;
+  };
+  auto read = [&p](size_t i) {
+    Picture picture;
+    readPicture(p[i], video::videoWidth, video::videoHeight, picture.pixels, picture.error);
+    return picture;
+  };
+  std::deque<std::future<Picture>> ahead;
+  for (size_t i = 2, next = 2; i < p.size(); ++i) {
+    for (; next < p.size() && next < i + 4; ++next) ahead.push_back(std::async(std::launch::async, read, next));
+    Picture picture = ahead.front().get();
+    ahead.pop_front();
+    if (!picture.error.empty()) return fail(picture.error);
+    writer.addFrame(picture.pixels.data());
     tool::progress("encode-video", long(i) - 1, total);
   }
   if (!tool::writeWholeFile(p[1], writer.finish(), error)) return fail(error);

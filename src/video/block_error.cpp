@@ -133,17 +133,17 @@ AVX2 uint64_t boundsAvx2(const int16_t* red, const int16_t* green, const int16_t
 
 }  // namespace
 
-int blockErrorSupported() {
+int encoderSimdSupported() {
   return __builtin_cpu_supports("avx2") ? 2 : 1;
 }
 
 uint32_t blockError(const uint16_t* a, int as, const uint16_t* b, int bs, int size, uint32_t limit) {
-  if (blockErrorLevel >= 2) return blockErrorAvx2(a, as, b, bs, size, limit);
-  if (blockErrorLevel == 1) return blockErrorSse2(a, as, b, bs, size, limit);
+  if (encoderSimdLevel >= 2) return blockErrorAvx2(a, as, b, bs, size, limit);
+  if (encoderSimdLevel == 1) return blockErrorSse2(a, as, b, bs, size, limit);
   return blockErrorPlain(a, as, b, bs, size, limit);
 }
 #else
-int blockErrorSupported() {
+int encoderSimdSupported() {
   return 0;
 }
 uint32_t blockError(const uint16_t* a, int as, const uint16_t* b, int bs, int size, uint32_t limit) {
@@ -151,7 +151,7 @@ uint32_t blockError(const uint16_t* a, int as, const uint16_t* b, int bs, int si
 }
 #endif
 
-int blockErrorLevel = blockErrorSupported();
+int encoderSimdLevel = encoderSimdSupported();
 
 AreaSums areaSums(const uint16_t* area, int stride) {
   int r = 0, g = 0, b = 0;
@@ -169,7 +169,7 @@ namespace {
 uint64_t bounds(const int16_t* red, const int16_t* green, const int16_t* blue, AreaSums own, int count,
                 uint32_t best, uint32_t* out) {
 #ifdef VECTOR_FORMS
-  if (blockErrorLevel >= 2) return boundsAvx2(red, green, blue, own, count, best, out);
+  if (encoderSimdLevel >= 2) return boundsAvx2(red, green, blue, own, count, best, out);
 #endif
   uint64_t mask = 0;
   for (int k = 0; k < count; ++k)

@@ -17,10 +17,11 @@ uint32_t blockError(const uint16_t* a, int as, const uint16_t* b, int bs, int si
 uint32_t blockErrorPlain(const uint16_t* a, int as, const uint16_t* b, int bs, int size,
                          uint32_t limit = UINT32_MAX);
 
-// Which form blockError uses: 0 plain, 1 SSE2, 2 AVX2. Starts at the processor's best; tests
-// lower it to check each form against the plain one.
-extern int blockErrorLevel;
-int blockErrorSupported();
+// Which forms the encoder uses (the block difference, its bounds, the forward DCT): 0 plain,
+// 1 SSE2, 2 AVX2. Starts at the processor's best; tests lower it to check each form against the
+// plain one.
+extern int encoderSimdLevel;
+int encoderSimdSupported();
 
 // The channel sums of an 8 x 8 area.
 struct AreaSums {

@@ -2,7 +2,9 @@
 #include "video/dct_encoder.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "video/block_error.h"
 #include "video/dct_block.h"
 
 namespace video {
@@ -21,30 +23,61 @@ struct CosineTable {
 };
 const CosineTable cosines;
 
-// Two doubles side by side: the outputs of a line go two at a time.
-using Pair = double __attribute__((vector_size(16)));
+// n doubles side by side: the outputs of a line go n at a time.
+template <int n>
+struct Lanes;
+template <>
+struct Lanes<1> {
+  using type = double __attribute__((vector_size(8)));
+};
+template <>
+struct Lanes<2> {
+  using type = double __attribute__((vector_size(16)));
+};
+template <>
+struct Lanes<4> {
+  using type = double __attribute__((vector_size(32)));
+};
+template <int n>
+using Doubles = typename Lanes<n>::type;
 
 // The sums over x of c[x][u] x in[x * stride] into out[u * step], each taken in order from 0 as
-// the plain sum is.
-inline void line(const double* in, int stride, double* out, int step) {
-  Pair s0{0, 0}, s1{0, 0}, s2{0, 0}, s3{0, 0};
+// the plain sum is: the same results at every width.
+template <int n>
+__attribute__((always_inline)) inline void line(const double* in, int stride, double* out, int step) {
+  Doubles<n> sums[8 / n] = {};
   for (int x = 0; x < 8; ++x) {
     double v = in[x * stride];
-    const double* c = cosines.c[x];
-    s0 += Pair{c[0], c[1]} * v;
-    s1 += Pair{c[2], c[3]} * v;
-    s2 += Pair{c[4], c[5]} * v;
-    s3 += Pair{c[6], c[7]} * v;
+    for (int j = 0; j < 8 / n; ++j) {
+      Doubles<n> c;
+      std::memcpy(&c, &cosines.c[x][n * j], sizeof c);
+      sums[j] += c * v;
+    }
   }
-  Pair sums[4] = {s0, s1, s2, s3};
-  for (int u = 0; u < 8; ++u) out[u * step] = sums[u / 2][u % 2];
+  double lanes[8];
+  std::memcpy(lanes, sums, sizeof lanes);
+  for (int u = 0; u < 8; ++u) out[u * step] = lanes[u];
 }
 
-// The plain 2-D forward DCT of 8 x 8 samples (natural order): rows, then columns.
-void forwardDct(const double in[64], double out[64]) {
+// The 2-D forward DCT of 8 x 8 samples (natural order): rows, then columns.
+template <int n>
+__attribute__((always_inline)) inline void forwardDct(const double in[64], double out[64]) {
   double tmp[64];
-  for (int r = 0; r < 8; ++r) line(in + 8 * r, 1, tmp + 8 * r, 1);
-  for (int c = 0; c < 8; ++c) line(tmp + c, 8, out + c, 8);
+  for (int r = 0; r < 8; ++r) line<n>(in + 8 * r, 1, tmp + 8 * r, 1);
+  for (int c = 0; c < 8; ++c) line<n>(tmp + c, 8, out + c, 8);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void forwardDctAvx(const double in[64], double out[64]) { forwardDct<4>(in, out); }
+#endif
+
+// One, two or four outputs at a time, as encoderSimdLevel says.
+void forwardDctOf(const double in[64], double out[64]) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (encoderSimdLevel >= 2) return forwardDctAvx(in, out);
+#endif
+  if (encoderSimdLevel == 1) return forwardDct<2>(in, out);
+  forwardDct<1>(in, out);
 }
 
 // To the nearest integer, halves away from zero, within -128..127.
@@ -58,7 +91,7 @@ int roundToCoefficient(double v) {
 
 void quantise(const double samples[64], const double step[64], int zig[64]) {
   double f[64];
-  forwardDct(samples, f);
+  forwardDctOf(samples, f);
   for (int n = 0; n < 64; ++n) f[n] /= step[n];
   for (int k = 0; k < 64; ++k) zig[k] = roundToCoefficient(f[zigzag[k]]);
 }

@@ -409,7 +409,7 @@ void initPictureDecoder(int colourFormat) {
 void resetVideo() {
   dec = Decoder{};
   dctSimdLevel = dctSimdSupported();
-  blockErrorLevel = blockErrorSupported();
+  encoderSimdLevel = encoderSimdSupported();
   encoderThreads = 0;
   initPictureDecoder(16);
   hnmHeader = HnmHeader{};

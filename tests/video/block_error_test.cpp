@@ -48,8 +48,8 @@ TEST_F(BlockError, EveryFormMatchesThePlainOne) {
         ASSERT_EQ(plain, whole);
       else
         ASSERT_GE(plain, limit);
-      for (int level = 1; level <= video::blockErrorSupported(); ++level) {
-        video::blockErrorLevel = level;
+      for (int level = 1; level <= video::encoderSimdSupported(); ++level) {
+        video::encoderSimdLevel = level;
         ASSERT_EQ(video::blockError(pa, 64, pb, 24, size, limit), plain)
             << "trial " << trial << " size " << size << " limit " << limit << " level " << level;
       }
@@ -60,8 +60,8 @@ TEST_F(BlockError, EveryFormMatchesThePlainOne) {
 // Two blocks of opposite extremes: the largest error there is, (248^2 + 252^2 + 248^2) x 64.
 TEST_F(BlockError, LargestDifferenceFitsItsType) {
   std::vector<uint16_t> black(64, 0), white(64, 0xFFFF);
-  for (int level = 0; level <= video::blockErrorSupported(); ++level) {
-    video::blockErrorLevel = level;
+  for (int level = 0; level <= video::encoderSimdSupported(); ++level) {
+    video::encoderSimdLevel = level;
     EXPECT_EQ(video::blockError(black.data(), 8, white.data(), 8, 8),
               64u * (248 * 248 + 252 * 252 + 248 * 248));
     EXPECT_EQ(video::blockError(white.data(), 8, black.data(), 8, 4),
@@ -88,8 +88,8 @@ TEST_F(BlockError, SumsBoundTheError) {
                                                                 &p[size_t(y) * width + x], width, 8));
   }
   video::AreaSums own = video::areaSums(&q[0], width);
-  for (int level = 0; level <= video::blockErrorSupported(); ++level) {
-    video::blockErrorLevel = level;
+  for (int level = 0; level <= video::encoderSimdSupported(); ++level) {
+    video::encoderSimdLevel = level;
     for (int y = 0; y + 8 <= height; y += 4) {
       uint32_t along[64], fourth[64];
       sums.boundsAlong(own, 3, y, 21, along);

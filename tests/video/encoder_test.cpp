@@ -160,14 +160,14 @@ TEST_F(Encoder, SameBytesOnAnyThreadsAndEveryVectorForm) {
     return out;
   };
   video::encoderThreads = 1;
-  video::blockErrorLevel = 0;
+  video::encoderSimdLevel = 0;
   auto plain = codeAll();
   struct Run {
     int threads, level;
-  } runs[] = {{3, video::blockErrorSupported()}, {2, 1}, {1, video::blockErrorSupported()}};
+  } runs[] = {{3, video::encoderSimdSupported()}, {2, 1}, {1, video::encoderSimdSupported()}};
   for (Run run : runs) {
     video::encoderThreads = run.threads;
-    video::blockErrorLevel = run.level;
+    video::encoderSimdLevel = run.level;
     auto coded = codeAll();
     for (size_t i = 0; i < plain.size(); ++i)
       EXPECT_EQ(coded[i], plain[i]) << "picture " << i << ", " << run.threads << " threads, level "
