@@ -250,7 +250,7 @@ const char usage[] =
     "upright (or .raw: the game's panorama buffer, 16-bit pixels with the scene's bottom row\n"
     "first); encode-pano takes an upright picture (its top row is the top of the scene).\n"
     "--depth chooses RGB 565 (16) or 555 (15) decoding; --compress writes PNG files about a\n"
-    "sixth smaller, several times more slowly. The encoders take PNG pictures; quality\n"
+    "fifth smaller, several times more slowly. The encoders take PNG pictures; quality\n"
     "1 to 100 (default 75); --keyframe N makes every N-th picture self-contained (default: only\n"
     "at scene changes); --audio gives the sound track (16-bit WAV, 22050 or 44100 Hz, mono or\n"
     "stereo; default silence).\n";

@@ -14,7 +14,7 @@ struct RgbaImage {
 };
 
 // How hard the writer compresses. Fast, for working copies: run-length matches and the "up"
-// filter, several times quicker than Small and about a third larger. Small: libpng's own
+// filter, several times quicker than Small and about a quarter larger. Small: libpng's own
 // settings (zlib's default level, the filter chosen for each row).
 enum class PngCompression { Fast, Small };
 
