@@ -29,19 +29,37 @@ uint32_t blockErrorPlain(const uint16_t* a, int as, const uint16_t* b, int bs, i
   return e;
 }
 
+int firstBelowPlain(const uint16_t* a, int as, const uint16_t* const* candidates, int n, int bs, int size,
+                    uint32_t limit, uint32_t& error) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t e = blockErrorPlain(a, as, candidates[i], bs, size, limit);
+    if (e < limit) return error = e, i;
+  }
+  return n;
+}
+
 #ifdef VECTOR_FORMS
 namespace {
 
-// Eight or sixteen pixels of each area at once: the channels' differences as 16-bit lanes, their
-// squares summed in pairs into 32-bit lanes. The red and blue squares count 4 times the green
-// ones, and the total 16 times the sum (the steps of 8, 4 and 8).
-inline __m128i squares(__m128i p, __m128i q) {
+// Eight or sixteen pixels of each area at once: the channels as 16-bit lanes (red and blue
+// doubled), their differences' squares summed in pairs into 32-bit lanes. The red and blue
+// squares count 4 times the green ones, and the total 16 times the sum (the steps of 8, 4, 8).
+struct Channels {
+  __m128i red, green, blue;
+};
+inline Channels channels(__m128i p) {
   const __m128i six = _mm_set1_epi16(63), five = _mm_set1_epi16(31);
-  __m128i dr = _mm_slli_epi16(_mm_sub_epi16(_mm_srli_epi16(p, 11), _mm_srli_epi16(q, 11)), 1);
-  __m128i dg =
-      _mm_sub_epi16(_mm_and_si128(_mm_srli_epi16(p, 5), six), _mm_and_si128(_mm_srli_epi16(q, 5), six));
-  __m128i db = _mm_slli_epi16(_mm_sub_epi16(_mm_and_si128(p, five), _mm_and_si128(q, five)), 1);
+  return {_mm_slli_epi16(_mm_srli_epi16(p, 11), 1), _mm_and_si128(_mm_srli_epi16(p, 5), six),
+          _mm_slli_epi16(_mm_and_si128(p, five), 1)};
+}
+inline __m128i squares(const Channels& a, __m128i q) {
+  Channels b = channels(q);
+  __m128i dr = _mm_sub_epi16(a.red, b.red), dg = _mm_sub_epi16(a.green, b.green);
+  __m128i db = _mm_sub_epi16(a.blue, b.blue);
   return _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(dr, dr), _mm_madd_epi16(dg, dg)), _mm_madd_epi16(db, db));
+}
+inline __m128i squares(__m128i p, __m128i q) {
+  return squares(channels(p), q);
 }
 
 inline uint32_t total(__m128i s) {
@@ -75,14 +93,23 @@ uint32_t blockErrorSse2(const uint16_t* a, int as, const uint16_t* b, int bs, in
   return total(s);
 }
 
-AVX2 inline __m256i squares(__m256i p, __m256i q) {
+struct WideChannels {
+  __m256i red, green, blue;
+};
+AVX2 inline WideChannels channels(__m256i p) {
   const __m256i six = _mm256_set1_epi16(63), five = _mm256_set1_epi16(31);
-  __m256i dr = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_srli_epi16(p, 11), _mm256_srli_epi16(q, 11)), 1);
-  __m256i dg = _mm256_sub_epi16(_mm256_and_si256(_mm256_srli_epi16(p, 5), six),
-                                _mm256_and_si256(_mm256_srli_epi16(q, 5), six));
-  __m256i db = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_and_si256(p, five), _mm256_and_si256(q, five)), 1);
+  return {_mm256_slli_epi16(_mm256_srli_epi16(p, 11), 1), _mm256_and_si256(_mm256_srli_epi16(p, 5), six),
+          _mm256_slli_epi16(_mm256_and_si256(p, five), 1)};
+}
+AVX2 inline __m256i squares(const WideChannels& a, __m256i q) {
+  WideChannels b = channels(q);
+  __m256i dr = _mm256_sub_epi16(a.red, b.red), dg = _mm256_sub_epi16(a.green, b.green);
+  __m256i db = _mm256_sub_epi16(a.blue, b.blue);
   return _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(dr, dr), _mm256_madd_epi16(dg, dg)),
                           _mm256_madd_epi16(db, db));
+}
+AVX2 inline __m256i squares(__m256i p, __m256i q) {
+  return squares(channels(p), q);
 }
 
 AVX2 inline uint32_t total(__m256i s) {
@@ -104,6 +131,50 @@ AVX2 uint32_t blockErrorAvx2(const uint16_t* a, int as, const uint16_t* b, int b
   if (top >= limit) return top;
   s = _mm256_add_epi32(s, squares(load2(a + 4 * as, as), load2(b + 4 * bs, bs)));
   return total(_mm256_add_epi32(s, squares(load2(a + 6 * as, as), load2(b + 6 * bs, bs))));
+}
+
+// The first candidate below limit: a's channels taken once, each candidate's top half first.
+int firstBelowSse2(const uint16_t* a, int as, const uint16_t* const* candidates, int n, int bs, int size,
+                   uint32_t limit, uint32_t& error) {
+  if (size == 4) {
+    Channels top = channels(load4(a, as)), bottom = channels(load4(a + 2 * as, as));
+    for (int i = 0; i < n; ++i) {
+      const uint16_t* b = candidates[i];
+      __m128i s = squares(top, load4(b, bs));
+      if (total(s) >= limit) continue;
+      uint32_t e = total(_mm_add_epi32(s, squares(bottom, load4(b + 2 * bs, bs))));
+      if (e < limit) return error = e, i;
+    }
+    return n;
+  }
+  Channels rows[8];
+  for (int r = 0; r < 8; ++r) rows[r] = channels(load(a + r * as));
+  for (int i = 0; i < n; ++i) {
+    const uint16_t* b = candidates[i];
+    __m128i s = _mm_setzero_si128();
+    for (int r = 0; r < 4; ++r) s = _mm_add_epi32(s, squares(rows[r], load(b + r * bs)));
+    if (total(s) >= limit) continue;
+    for (int r = 4; r < 8; ++r) s = _mm_add_epi32(s, squares(rows[r], load(b + r * bs)));
+    uint32_t e = total(s);
+    if (e < limit) return error = e, i;
+  }
+  return n;
+}
+
+AVX2 int firstBelowAvx2(const uint16_t* a, int as, const uint16_t* const* candidates, int n, int bs, int size,
+                        uint32_t limit, uint32_t& error) {
+  if (size == 4) return firstBelowSse2(a, as, candidates, n, bs, size, limit, error);
+  WideChannels rows[4];
+  for (int r = 0; r < 4; ++r) rows[r] = channels(load2(a + 2 * r * as, as));
+  for (int i = 0; i < n; ++i) {
+    const uint16_t* b = candidates[i];
+    __m256i s = _mm256_add_epi32(squares(rows[0], load2(b, bs)), squares(rows[1], load2(b + 2 * bs, bs)));
+    if (total(s) >= limit) continue;
+    s = _mm256_add_epi32(s, squares(rows[2], load2(b + 4 * bs, bs)));
+    uint32_t e = total(_mm256_add_epi32(s, squares(rows[3], load2(b + 6 * bs, bs))));
+    if (e < limit) return error = e, i;
+  }
+  return n;
 }
 
 // The squares of eight sums' differences from v, in 32-bit lanes.
@@ -142,12 +213,23 @@ uint32_t blockError(const uint16_t* a, int as, const uint16_t* b, int bs, int si
   if (encoderSimdLevel == 1) return blockErrorSse2(a, as, b, bs, size, limit);
   return blockErrorPlain(a, as, b, bs, size, limit);
 }
+
+int firstBelow(const uint16_t* a, int as, const uint16_t* const* candidates, int n, int bs, int size,
+               uint32_t limit, uint32_t& error) {
+  if (encoderSimdLevel >= 2) return firstBelowAvx2(a, as, candidates, n, bs, size, limit, error);
+  if (encoderSimdLevel == 1) return firstBelowSse2(a, as, candidates, n, bs, size, limit, error);
+  return firstBelowPlain(a, as, candidates, n, bs, size, limit, error);
+}
 #else
 int encoderSimdSupported() {
   return 0;
 }
 uint32_t blockError(const uint16_t* a, int as, const uint16_t* b, int bs, int size, uint32_t limit) {
   return blockErrorPlain(a, as, b, bs, size, limit);
+}
+int firstBelow(const uint16_t* a, int as, const uint16_t* const* candidates, int n, int bs, int size,
+               uint32_t limit, uint32_t& error) {
+  return firstBelowPlain(a, as, candidates, n, bs, size, limit, error);
 }
 #endif
 
@@ -198,7 +280,9 @@ Lanes loadLanes(const void* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-void storeLanes(void* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+void storeLanes(void* p, Lanes v) {
+  std::memcpy(p, &v, sizeof v);
+}
 
 }  // namespace
 

@@ -17,6 +17,14 @@ uint32_t blockError(const uint16_t* a, int as, const uint16_t* b, int bs, int si
 uint32_t blockErrorPlain(const uint16_t* a, int as, const uint16_t* b, int bs, int size,
                          uint32_t limit = UINT32_MAX);
 
+// The first of n candidate areas (rows bs pixels apart) whose error against a is below limit:
+// its index, with the error in `error`; n when there is none. The same as blockError on each in
+// turn, with a's channels taken once.
+int firstBelow(const uint16_t* a, int as, const uint16_t* const* candidates, int n, int bs, int size,
+               uint32_t limit, uint32_t& error);
+int firstBelowPlain(const uint16_t* a, int as, const uint16_t* const* candidates, int n, int bs, int size,
+                    uint32_t limit, uint32_t& error);
+
 // Which forms the encoder uses (the block difference, its bounds, the forward DCT): 0 plain,
 // 1 SSE2, 2 AVX2. Starts at the processor's best; tests lower it to check each form against the
 // plain one.

@@ -95,6 +95,15 @@ struct Encoder {
     return long(blockError(input + index(x, y), width, cand, width, size, below(limit)));
   }
 
+  // The first of n candidates for the size x size area at (x, y) below beat: its index, beat
+  // lowered to its error; n when there is none.
+  int firstAmong(int x, int y, int size, const uint16_t* const* candidates, int n, long& beat) const {
+    uint32_t e = 0;
+    int k = firstBelow(input + index(x, y), width, candidates, n, width, size, below(beat), e);
+    if (k < n) beat = long(e);
+    return k;
+  }
+
   bool inside(long src, int w, int h) const {
     return src >= 0 && src + long(h - 1) * width + w - 1 < long(width) * height;
   }
@@ -116,14 +125,18 @@ struct Encoder {
         if (sy >= 0 && sy <= height - 8)
           sums.boundsAlong(own, first, sy, last - first + 1, &bounds[r][first - (x - 7)]);
       }
+    const uint16_t* candidates[256];
+    int spiral[256], count = 0;
     for (int v = 0; v < 256; ++v) {
       int sx = x + spiralTable[v].dx, sy = y + spiralTable[v].dy;
       long src = index(sx, sy);
       if (!inside(src, size, size) || sx < 0 || sx + size > width) continue;
       if (size == 8 && long(bounds[spiralTable[v].dy + 7][spiralTable[v].dx + 7]) >= beat) continue;
-      long e = areaError(x, y, size, previous + src, beat);
-      if (e < beat) beat = e, best = v;
+      candidates[count] = previous + src;
+      spiral[count++] = v;
     }
+    for (int i = 0; (i += firstAmong(x, y, size, candidates + i, count - i, beat)) < count; ++i)
+      best = spiral[i];
     return best < 0 ? limit + 1 : beat;
   }
 
@@ -254,27 +267,40 @@ struct Encoder {
       // A coarse row's sources lie from column x + 128 - dx down to column 0 or out to the right
       // edge: their bounds go at once.
       int dxFirst = std::max(0, x + 136 - width), dxLast = std::min(252, x + 128);
-      int left = x + 128 - dxLast, count = (dxLast - dxFirst) / 4 + 1;
+      int left = x + 128 - dxLast, across = (dxLast - dxFirst) / 4 + 1;
       uint32_t bounds[64];
       for (int dy = 0; dy <= 127 && coarseError > limit; dy += 4) {
         int line = y + 64 - dy;
         if (line < 0 || line + 8 > height) continue;
         // Bit k is the column left + 4k: the highest bit is the first dx.
-        for (uint64_t closer = sums.closerAlong(own, left, line, count, below(past(coarseError)), bounds);
-             closer && coarseError > limit;) {
+        const uint16_t* candidates[64];
+        int columns[64], count = 0;
+        for (uint64_t closer = sums.closerAlong(own, left, line, across, below(past(coarseError)), bounds);
+             closer;) {
           int k = 63 - __builtin_clzll(closer);
           closer &= ~(uint64_t(1) << k);
-          int dx = x + 128 - left - 4 * k;
-          if (long(bounds[k]) > coarseError) continue;
-          long e = errorAt(dx, dy, past(coarseError));
+          candidates[count] = previous + index(left + 4 * k, line);
+          columns[count++] = left + 4 * k;
+        }
+        for (int i = 0; coarseError > limit; ++i) {
+          long e = past(coarseError);
+          if ((i += firstAmong(x, y, 8, candidates + i, count - i, e)) >= count) break;
+          int dx = x + 128 - columns[i];
           if (better(dx, dy, e)) coarseError = e, coarseDx = dx, coarseDy = dy;
         }
       }
       if (coarseError < bestError) bestError = coarseError, bestDx = coarseDx, bestDy = coarseDy;
     }
-    int cx = bestDx, cy = bestDy;
-    for (int dy = -3; dy <= 3; ++dy)
-      for (int dx = -3; dx <= 3; ++dx) tryAt(cx + dx, cy + dy);
+    const uint16_t* candidates[49];
+    int words[49], count = 0;
+    for (int dy = bestDy - 3; dy <= bestDy + 3; ++dy)
+      for (int dx = bestDx - 3; dx <= bestDx + 3; ++dx)
+        if (valid(dx, dy) && long(errorBound(own, sums.at(x + 128 - dx, y + 64 - dy))) < bestError) {
+          candidates[count] = previous + index(x + 128 - dx, y + 64 - dy);
+          words[count++] = dy | dx << 7;
+        }
+    for (int i = 0; (i += firstAmong(x, y, 8, candidates + i, count - i, bestError)) < count; ++i)
+      bestDx = words[i] >> 7, bestDy = words[i] & 127;
     word = uint32_t(bestDy) | uint32_t(bestDx) << 7;
     return bestError <= limit;
   }

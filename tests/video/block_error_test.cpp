@@ -57,6 +57,30 @@ TEST_F(BlockError, EveryFormMatchesThePlainOne) {
   }
 }
 
+// The first candidate below the limit, and its error, in every form: lists of candidates from
+// the same picture at random, some of them the area itself.
+TEST_F(BlockError, FirstBelowMatchesThePlainOne) {
+  auto a = picture(64, 40), b = picture(64, 40);
+  for (int trial = 0; trial < 2000; ++trial) {
+    int size = trial % 3 == 0 ? 4 : 8, n = int(next() % 20);
+    const uint16_t* own = &a[size_t(next() % 30) * 64 + next() % 56];
+    const uint16_t* candidates[20];
+    for (int i = 0; i < n; ++i)
+      candidates[i] = next() % 9 == 0 ? own : &b[size_t(next() % 30) * 64 + next() % 56];
+    uint32_t limit = next() % 4 == 0 ? UINT32_MAX : next() % (size == 8 ? 2000000 : 500000), plain = 0;
+    int first = video::firstBelowPlain(own, 64, candidates, n, 64, size, limit, plain);
+    for (int level = 1; level <= video::encoderSimdSupported(); ++level) {
+      video::encoderSimdLevel = level;
+      uint32_t error = 0;
+      ASSERT_EQ(video::firstBelow(own, 64, candidates, n, 64, size, limit, error), first)
+          << trial << " level " << level;
+      if (first < n) {
+        ASSERT_EQ(error, plain) << trial << " level " << level;
+      }
+    }
+  }
+}
+
 // Two blocks of opposite extremes: the largest error there is, (248^2 + 252^2 + 248^2) x 64.
 TEST_F(BlockError, LargestDifferenceFitsItsType) {
   std::vector<uint16_t> black(64, 0), white(64, 0xFFFF);
