@@ -104,10 +104,6 @@ struct Encoder {
     return k;
   }
 
-  bool inside(long src, int w, int h) const {
-    return src >= 0 && src + long(h - 1) * width + w - 1 < long(width) * height;
-  }
-
   void place(int x, int y, int w, int h, const uint16_t* from) {
     copyWithTransform(w, h, 0, out.data() + index(x, y), from, width);
   }
@@ -127,12 +123,13 @@ struct Encoder {
       }
     const uint16_t* candidates[256];
     int spiral[256], count = 0;
+    // Away from the edges every position of the spiral lies within the picture.
+    bool within = x >= 7 && y >= 7 && x + 8 + size <= width && y + 8 + size <= height;
     for (int v = 0; v < 256; ++v) {
-      int sx = x + spiralTable[v].dx, sy = y + spiralTable[v].dy;
-      long src = index(sx, sy);
-      if (!inside(src, size, size) || sx < 0 || sx + size > width) continue;
-      if (size == 8 && long(bounds[spiralTable[v].dy + 7][spiralTable[v].dx + 7]) >= beat) continue;
-      candidates[count] = previous + src;
+      int dx = spiralTable[v].dx, dy = spiralTable[v].dy;
+      if (!within && (x + dx < 0 || x + dx + size > width || y + dy < 0 || y + dy + size > height)) continue;
+      if (size == 8 && long(bounds[dy + 7][dx + 7]) >= beat) continue;
+      candidates[count] = previous + index(x + dx, y + dy);
       spiral[count++] = v;
     }
     for (int i = 0; (i += firstAmong(x, y, size, candidates + i, count - i, beat)) < count; ++i)
