@@ -89,7 +89,7 @@ class Place {
       g.mask.assign(g.rows * g.columns, 1);
       glyphs.push_back(g);
     }
-    font_ = graphics::writeCharacterFont(glyphs, 12, 2);
+    font_ = graphics::writeCharacterFont(glyphs, 12);
     graphics::installCharacterFont(font_.data(), font_.size(), 10);
   }
   void installInterfaceSprites() {

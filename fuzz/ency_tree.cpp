@@ -1,11 +1,20 @@
 // Fuzzes the encyclopedia tree file: parsed from memory, then walked with paths taken from the input.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "encyclopedia/documents.h"
+#include "fuzz/fuzz_seeds.h"
 
 using namespace encyclopedia;
 
+// Seeds: a root, categories and entries, and paths through them (the walk reads 4-byte groups).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz_support::writeSeeds(
+      *argc, *argv,
+      std::vector<std::string>{"0: 1 2 100\r\n1: 2\r\n100: 1, 2\r\n", "0: 100 200\n100: 211, 212\n200: 1\n"});
+  return 0;
+}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string tree(reinterpret_cast<const char*>(data), size);
   std::string docs = "1. Un\ntexte\n\n2. Deux (b)\n<PCD1-2,c>\n\n100. Cent\n/1//\n\n";

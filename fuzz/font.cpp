@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   for (size_t i = 0; i < glyphs.size(); ++i)
     glyphs[i] = {int16_t(i % 5 + 1), int16_t(i % 4), int16_t(i % 3 - 1), int16_t(i % 7 - 3), int16_t(i % 6),
                  std::vector<uint8_t>((i % 5 + 1) * (i % 4), uint8_t(i))};
-  fuzz_support::writeSeeds(*argc, *argv, {graphics::writeCharacterFont(glyphs, 9, 12)});
+  fuzz_support::writeSeeds(*argc, *argv, {graphics::writeCharacterFont(glyphs, 9)});
   core::allocateArena();
   return 0;
 }

@@ -25,7 +25,7 @@ void loadFont(uint8_t seed, std::vector<uint8_t>& memory) {
     glyphs[i].rows = glyphs[i].columns = 1;
     glyphs[i].mask.assign(1, 1);
   }
-  std::vector<uint8_t> bytes = graphics::writeCharacterFont(glyphs, 12, 12);
+  std::vector<uint8_t> bytes = graphics::writeCharacterFont(glyphs, 12);
   std::ofstream(fuzz_support::gameFolder() + "/font.crf", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   memory.resize(bytes.size() + 16);

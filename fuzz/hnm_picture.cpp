@@ -4,8 +4,32 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/fuzz_seeds.h"
 #include "video/picture_decoder.h"
+#include "video/picture_encoder.h"
 
+// Seeds: pictures of each kind from the encoder (self-contained, predicted on the picture before
+// it, panorama), behind the byte that picks the decoder.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  std::vector<uint16_t> a(size_t(video::videoWidth) * video::videoHeight), b(a.size()),
+      pano(size_t(video::panoramaWidth) * video::panoramaHeight);
+  for (size_t i = 0; i < a.size(); ++i) {
+    a[i] = uint16_t((i % 640 / 20) << 11 | (i / 640 / 16) << 5);
+    b[i] = uint16_t(a[i] + (i % 640 > 300 && i % 640 < 340 ? 0x0841 : 0));
+  }
+  for (size_t i = 0; i < pano.size(); ++i) pano[i] = uint16_t((i / 2048 / 25) << 6 | (i % 2048 / 70));
+  auto seed = [](uint8_t kind, const std::vector<uint8_t>& picture) {
+    std::vector<uint8_t> s{kind};
+    s.insert(s.end(), picture.begin(), picture.end());
+    return s;
+  };
+  video::EncodedPicture first = video::encodeSelfContained(a.data(), 40);
+  fuzz_support::writeSeeds(
+      *argc, *argv,
+      {seed(1, first.data), seed(0, video::encodePredicted(b.data(), first.decoded.data(), 40).data),
+       seed(2, video::encodePanoramaPicture(pano.data(), 30).data)});
+  return 0;
+}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint16_t> previous, current, panorama;
   if (previous.empty()) {

@@ -8,6 +8,7 @@
 
 #include "encyclopedia/wrapped_text.h"
 #include "fuzz/game_folder.h"
+#include "fuzz/fuzz_seeds.h"
 #include "graphics/font_file.h"
 #include "graphics/fonts.h"
 
@@ -32,6 +33,18 @@ void loadFont(const uint8_t* data, size_t size, std::vector<uint8_t>& memory) {
 
 }  // namespace
 
+// Seeds: the eight layout bytes (width, position, columns, a pointer) and texts with line breaks,
+// cells and links, as documents and subtitles hold them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  std::string layout = {60, 10, 10, 2, 30, 25, 40, 20}, narrow = {12, 0, 0, 0, 8, 1, 2, 2};
+  fuzz_support::writeSeeds(
+      *argc, *argv,
+      std::vector<std::string>{
+          layout + "Le #Nil# coule vers le nord$et #la mer Rouge# attend les bateaux du roi",
+          narrow + "col1&col2&#lien#&fin$ligne suivante avec des mots assez longs pour couper",
+          layout + "$$#a##b# c$"});
+  return 0;
+}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;
   std::vector<uint8_t> memory;

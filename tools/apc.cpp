@@ -1,5 +1,6 @@
 // zorvat-tool apc: describe APC sound files, decode them to WAV and encode WAV files to APC; and
 // the `info` probes for APC and WAV files.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,8 @@
 #include "audio/apc_encoder.h"
 #include "audio/wav_file.h"
 #include "tools/command.h"
+#include "tools/file_kind.h"
+#include "tools/tool_files.h"
 
 namespace tool {
 
@@ -62,8 +65,7 @@ bool probeWav(const std::string&, const std::vector<uint8_t>& bytes, std::string
 int runInfo(const std::string& path) {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!readWholeFile(path, bytes, error)) return fail(error);
-  if (!isApc(bytes)) return fail(path + ": not an APC file (no \"VASK_APC\" header)");
+  if (!readWholeFile(path, bytes, error) || !expectKind(path, bytes, Kind::Apc, error)) return fail(error);
   std::fputs(describeApc(bytes).c_str(), stdout);
   return 0;
 }
@@ -71,19 +73,24 @@ int runInfo(const std::string& path) {
 int runDecode(const std::string& in, const std::string& out) {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!readWholeFile(in, bytes, error)) return fail(error);
-  if (!isApc(bytes)) return fail(in + ": not an APC file (no \"VASK_APC\" header)");
+  if (!mayWrite(out, Kind::Wav, error) || !readWholeFile(in, bytes, error) ||
+      !expectKind(in, bytes, Kind::Apc, error))
+    return fail(error);
   audio::ApcStream stream;
   if (int code = audio::apcOpen(bytes.data(), bytes.size(), &stream))
     std::fprintf(stderr, "zorvat-tool: %s: %s; decoded all the same, as the sound-effect loader does\n", in.c_str(),
                  audio::apcErrorText(code).c_str());
   audio::ApcHeader h = audio::apcReadHeader(bytes.data());
-  uint64_t samples = audio::apcFileSamples(bytes.data(), bytes.size());
-  if (samples * 2 > 0xFFFFFFFFu - 36) return fail(in + ": " + std::to_string(h.frames) + " frames do not fit in a WAV file");
+  // The WAV holds what the data holds: a header may claim far more frames than follow it.
   uint64_t held = audio::apcDataFrames(h, bytes.size());
+  uint64_t frames = std::min<uint64_t>(h.frames, held);
   if (held < h.frames)
-    std::fprintf(stderr, "zorvat-tool: %s: the data holds %llu of %u frames; the rest is silence\n", in.c_str(),
-                 (unsigned long long)held, h.frames);
+    std::fprintf(
+        stderr,
+        "zorvat-tool: %s: the header claims %u frames, the data holds %llu: the WAV holds those (the game "
+        "plays silence for the rest)\n",
+        in.c_str(), h.frames, (unsigned long long)held);
+  uint64_t samples = frames * h.channels();
   audio::WavSound sound;
   sound.channels = int(h.channels());
   sound.rate = h.rate;
@@ -93,14 +100,14 @@ int runDecode(const std::string& in, const std::string& out) {
   }
   sound.samples.resize(size_t(samples));
   audio::apcDecodeFile(bytes.data(), bytes.size(), sound.samples.data(), sound.samples.size());
-  if (!audio::writeWavFile(out, sound, error)) return fail(error);
+  if (!writeSound(out, sound, error)) return fail(error);
   return 0;
 }
 
 int runEncode(const std::string& in, const std::string& out) {
   audio::WavSound sound;
   std::string error;
-  if (!audio::readWavFile(in, sound, error)) return fail(error);
+  if (!readSound(in, sound, error)) return fail(error);
   std::vector<uint8_t> bytes = audio::apcEncode(sound.samples.data(), sound.frames(), sound.rate, sound.channels == 2);
   if (!writeWholeFile(out, bytes, error)) return fail(error);
   return 0;

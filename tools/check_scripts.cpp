@@ -5,9 +5,12 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "core/arena.h"
 #include "core/input.h"
 #include "graphics/loaders.h"
 #include "panorama/place.h"
@@ -107,12 +110,49 @@ int faultLine(const char* text, const char* copy) {
   return script::lineNumber(text, text + (script::faultPosition - copy));
 }
 
-// A file below the data folder, by its Windows path, unpacked as the engine reads it.
-std::string readGameFile(Recorder& recorder, const std::string& windowsPath) {
-  std::vector<uint8_t> bytes(16u << 20);
+// Line numbers of positions met in increasing order, counted on from the last one.
+class LineCounter {
+ public:
+  explicit LineCounter(const char* text) : at_(text) {}
+  int lineOf(const char* p) {
+    for (; at_ < p && *at_; ++at_)
+      if (*at_ == '\n' || (*at_ == '\r' && at_[1] != '\n')) ++line_;
+    return line_;
+  }
+
+ private:
+  const char* at_;
+  int line_ = 1;
+};
+
+// Every label that the engine's label search finds in text: the run of characters from the text's
+// start or from after any character below 32, up to a ":" (what "goto" and the dialogue steps look
+// for), gathered once so that each reference costs one lookup.
+std::unordered_set<std::string> labelsIn(const char* text) {
+  std::unordered_set<std::string> labels;
+  for (const char* q = text; *q; ++q) {
+    if (q != text && static_cast<unsigned char>(q[-1]) >= 32) continue;
+    for (const char* c = q; static_cast<unsigned char>(*c) >= 32; ++c)
+      if (*c == ':') labels.emplace(q, c);
+  }
+  return labels;
+}
+
+// A file below the data folder, by its Windows path, unpacked as the engine reads it into the
+// work arena; false with what kept it from being read.
+bool readGameFile(Recorder& recorder, const std::string& dataDir, const std::string& windowsPath,
+                  std::string& text, std::string& problem) {
+  text.clear();
+  problem = tool::gameFileProblem(dataDir, windowsPath, core::kArenaSize);
+  if (!problem.empty()) return false;
+  static std::vector<uint8_t> bytes(core::kArenaSize);
   uint32_t size = 0;
-  if (!recorder.run([&] { size = graphics::loadLocalFile(windowsPath, bytes.data(), bytes.size()); })) return {};
-  return std::string(bytes.begin(), bytes.begin() + size);
+  if (!recorder.run([&] { size = graphics::loadLocalFile(windowsPath, bytes.data(), bytes.size()); })) {
+    problem = recorder.caption + ": " + recorder.text;
+    return false;
+  }
+  text.assign(bytes.begin(), bytes.begin() + size);
+  return true;
 }
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
@@ -120,34 +160,47 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
                     [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
 }
 
-// Location scripts as Windows paths: ref\FR\*.def but the definitions file, SPRITE\level*\*.def.
+// Location scripts as Windows paths: ref\FR\*.def but the definitions file, SPRITE\level*\*.def,
+// and those one folder further down (places named like "ALL\LETTRE"); folders named *.def are
+// included, for the check to name them.
 std::vector<std::string> locationScripts(const std::string& dataDir) {
   std::vector<std::string> found;
-  auto scan = [&](const std::string& windowsFolder, bool skipDefinitions) {
+  std::function<void(const std::string&, bool, int)> scan = [&](const std::string& windowsFolder, bool skipDefinitions,
+                                                                 int depth) {
     auto host = platform::resolveBelow(dataDir, windowsFolder);
     std::error_code ec;
     if (!host || !fs::is_directory(*host, ec)) return;
-    std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(*host, ec)) {
-      std::string name = e.path().filename().string();
-      if (!e.is_regular_file() || name.size() < 5 || !sameIgnoringCase(name.substr(name.size() - 4), ".def")) continue;
+    std::vector<std::string> names, folders;
+    for (auto it = fs::directory_iterator(*host, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      std::error_code dirError;
+      bool isDef = name.size() >= 5 && sameIgnoringCase(name.substr(name.size() - 4), ".def");
+      if (!isDef && it->is_directory(dirError)) folders.push_back(name);
+      if (!isDef) continue;
       if (skipDefinitions && sameIgnoringCase(name, "Zorvat.def")) continue;
       names.push_back(windowsFolder + "\\" + name);
     }
     std::sort(names.begin(), names.end());
     found.insert(found.end(), names.begin(), names.end());
+    std::sort(folders.begin(), folders.end());
+    if (depth == 0)
+      for (auto& f : folders) scan(windowsFolder + "\\" + f, false, 1);
   };
-  scan("ref\\FR", true);
+  scan("ref\\FR", true, 0);
   auto sprite = platform::resolveBelow(dataDir, "SPRITE");
   std::error_code ec;
   if (sprite && fs::is_directory(*sprite, ec)) {
     std::vector<std::string> levels;
-    for (auto& e : fs::directory_iterator(*sprite, ec)) {
-      std::string name = e.path().filename().string();
-      if (e.is_directory() && name.size() > 5 && sameIgnoringCase(name.substr(0, 5), "level")) levels.push_back(name);
+    for (auto it = fs::directory_iterator(*sprite, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      std::error_code dirError;
+      if (it->is_directory(dirError) && name.size() > 5 && sameIgnoringCase(name.substr(0, 5), "level"))
+        levels.push_back(name);
     }
     std::sort(levels.begin(), levels.end());
-    for (auto& l : levels) scan("SPRITE\\" + l, false);
+    for (auto& l : levels) scan("SPRITE\\" + l, false, 0);
   }
   return found;
 }
@@ -181,31 +234,32 @@ const char* const kEngineVariables[] = {
 const char* const kEngineObjects[] = {"MAIN", "Ouadj", "Colonne", "NoeudTit", "OeilOudj",
                                       "Scarabe", "Vautour", "CollierL", "Serpent"};
 
-// Loads the definitions file again and again, blanking each faulty line, so that every error
-// is reported; the tables of the last load stay for the other checks.
-void checkDefinitions(Recorder& recorder, std::vector<char>& kept, tool::CheckReport& report) {
+// Loads the definitions file in one pass: after a faulty record the reading goes on at the next
+// line with the tables as they stand, so that every error is reported; the tables stay for the
+// other checks.
+void checkDefinitions(Recorder& recorder, const std::string& dataDir, std::vector<char>& kept,
+                      tool::CheckReport& report) {
   const std::string file = "ref/FR/Zorvat.def";
-  std::string text = readGameFile(recorder, "ref\\FR\\Zorvat.def");
-  if (text.empty()) {
-    report.warning(file + ":1: fichier absent ou vide: les tables restent vides");
+  std::string text, problem;
+  if (!readGameFile(recorder, dataDir, "ref\\FR\\Zorvat.def", text, problem) || text.empty()) {
+    report.error(file + ":1: " + (problem.empty() ? "empty" : problem) +
+                 ": the game has no objects, variables or " + "messages to load");
     return;
   }
-  for (;;) {
-    kept.assign(text.begin(), text.end());
-    kept.push_back(0);
-    bool loaded = recorder.run([&] {
-      script::resetDefinitions();
-      script::loadDefinitionsText(kept.data(), static_cast<uint32_t>(text.size()));
-    });
-    if (loaded) break;
-    report.error(entry(file, faultLine(text.c_str(), kept.data()), recorder.caption, recorder.text));
-    if (!script::faultPosition || recorder.caption.rfind("Erreur MAXI", 0) == 0) break;
-    size_t at = static_cast<size_t>(script::faultPosition - kept.data());
-    size_t start = text.find_last_of("\r\n", at);
-    start = start == std::string::npos ? 0 : start + 1;
-    for (size_t i = start; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) text[i] = ' ';
+  kept.assign(text.begin(), text.end());
+  kept.push_back(0);
+  uint32_t size = static_cast<uint32_t>(text.size());
+  LineCounter lines(text.c_str());  // the loader writes into kept: lines are counted in the copy
+  recorder.run(script::resetDefinitions);
+  for (const char* from = kept.data();;) {
+    if (recorder.run([&] { script::readDefinitionsFrom(kept.data(), size, from); })) break;
+    const char* at = script::faultPosition;
+    report.error(entry(file, at ? lines.lineOf(text.c_str() + (at - kept.data())) : 1, recorder.caption,
+                       recorder.text));
+    if (!at || recorder.caption.rfind("Erreur MAXI", 0) == 0) break;
+    from = script::nextLine(at);
   }
-  for (int i = 2; i < script::objectCount; ++i)
+  for (int i = 1; i < script::objectCount; ++i)
     if (script::objectNumber(script::objects[i].name) != static_cast<uint32_t>(i))
       report.warning(entry(file, recordLine(text, "objet", script::objects[i].name),
                            "objet introuvable par son nom (les objets apres le premier vont par ordre alphabetique)",
@@ -219,15 +273,24 @@ void checkDefinitions(Recorder& recorder, std::vector<char>& kept, tool::CheckRe
 }
 
 // Runs every block of the dialogue file once; the text stays for the zones' conversations.
-void checkDialogues(Recorder& recorder, std::string& text, tool::CheckReport& report) {
+void checkDialogues(Recorder& recorder, const std::string& dataDir, std::string& text,
+                    tool::CheckReport& report) {
   const std::string file = "ref/FR/Level.txt";
-  text = readGameFile(recorder, "ref\\FR\\Level.txt");
-  if (text.empty()) return;
+  std::string problem;
+  if (!readGameFile(recorder, dataDir, "ref\\FR\\Level.txt", text, problem)) {
+    if (problem == "absent")
+      report.warning(file +
+                     ":1: absent: every conversation would stop the game (DIALOGUE : Reference inconnue)");
+    else
+      report.error(file + ":1: " + problem);
+    return;
+  }
   script::setDialogueText(text.c_str());
+  LineCounter lines(text.c_str());
   for (const char* p = text.c_str(); *p; p = script::nextLine(p)) {
     const char* end = script::lineEnd(p);
     if (end == p || *p == '<' || end[-1] != ':') continue;
-    int line = script::lineNumber(text.c_str(), p);
+    int line = lines.lineOf(p);
     std::string label(p, end - 1);
     if (label.find_first_of(" \t:") != std::string::npos) continue;
     if (!script::characterAnimation(label.c_str())) {
@@ -238,15 +301,21 @@ void checkDialogues(Recorder& recorder, std::string& text, tool::CheckReport& re
       report.error(entry(file, script::faultPosition ? faultLine(text.c_str(), text.c_str()) : line,
                          recorder.caption, recorder.text));
   }
-}
-
-bool labelDefined(const char* label) {
-  size_t n = std::strlen(label);
-  for (const char* q = script::scriptBuffer; *q; ++q)
-    if ((q == script::scriptBuffer || static_cast<unsigned char>(q[-1]) < 32) && std::strncmp(q, label, n) == 0 &&
-        q[n] == ':')
-      return true;
-  return false;
+  // A "goto" to one next block (not a reply list) names a label that the next step looks up.
+  std::unordered_set<std::string> labels = labelsIn(text.c_str());
+  LineCounter gotoLines(text.c_str());
+  for (const char* p = text.c_str(); *p; p = script::nextLine(p)) {
+    std::string content(p, script::lineEnd(p));
+    if (content.empty() || content[0] == '<' || content.back() == ':') continue;
+    for (size_t at = content.find("goto "); at != std::string::npos; at = content.find("goto ", at + 5)) {
+      if (at > 0 && !script::isBlank(content[at - 1])) continue;
+      std::string target = content.substr(at + 5);
+      while (!target.empty() && static_cast<unsigned char>(target.back()) < 14) target.pop_back();
+      if (target.size() >= 3 && target[1] == 'r' && target[2] == 'a') continue;
+      if (!labels.count(target))
+        report.error(entry(file, gotoLines.lineOf(p), "DIALOGUE : Reference inconnue", target));
+    }
+  }
 }
 
 // The statements' references: goto labels and zone numbers; the zone lines' message names.
@@ -254,9 +323,18 @@ void lintScript(const std::string& file, tool::CheckReport& report) {
   static const char* const kZoneWords[] = {"zoneclic=", "zoneclic!=", "zone=", "zone!=", "zoneactive ",
                                            "dialoguer ", "aller_warp ", "aller_hnm_warp ", "son_3d "};
   const char* text = script::scriptBuffer;
+  std::unordered_set<std::string> labels = labelsIn(text);
+  std::unordered_set<uint32_t> zones;  // the numbers of the zone lines
+  for (const char* p = text; *p; p = script::nextLine(p))
+    if (std::strncmp(p, "Zone-", 5) == 0) {
+      scene::ZoneRecord z;
+      scene::parseZoneLine(p, z);
+      zones.insert(z.number);
+    }
+  LineCounter lines(text);
   for (const char* p = text; *p; p = script::nextLine(p)) {
     const char* end = script::lineEnd(p);
-    int line = script::lineNumber(text, p);
+    int line = lines.lineOf(p);
     std::string content(p, end);
     if (content.rfind("Zone-", 0) == 0) {
       scene::ZoneRecord z;
@@ -283,7 +361,8 @@ void lintScript(const std::string& file, tool::CheckReport& report) {
     for (size_t at = content.find("goto "); at != std::string::npos; at = content.find("goto ", at + 5)) {
       char label[script::kTokenCapacity];
       script::readToken(p + at + 5, label);
-      if (!labelDefined(label)) report.warning(entry(file, line, "SCRIPT : Pas de reference a un GOTO", label));
+      if (!labels.count(label))
+        report.warning(entry(file, line, "SCRIPT : Pas de reference a un GOTO", label));
     }
     for (const char* word : kZoneWords) {
       for (size_t at = content.find(word); at != std::string::npos; at = content.find(word, at + 1)) {
@@ -296,8 +375,7 @@ void lintScript(const std::string& file, tool::CheckReport& report) {
           report.error(entry(file, line, "SCRIPT : Numero zone inconnue", token));
           continue;
         }
-        scene::parseZone(n);
-        if (scene::zoneRecord.number != 0) continue;
+        if (n != 0 && zones.count(n)) continue;
         // A zone command stops the game on a number with no line; a condition is only never true.
         bool command = word[std::strlen(word) - 1] == ' ' && std::strcmp(word, "zoneactive ") != 0;
         if (command) report.error(entry(file, line, "SCRIPT : Numero zone inconnue", "Zone-" + std::to_string(n)));
@@ -331,8 +409,12 @@ void dryRun(Recorder& recorder, const std::string& file, const std::string& text
 
 void checkLocationScripts(Recorder& recorder, const std::string& dataDir, tool::CheckReport& report) {
   for (const std::string& path : locationScripts(dataDir)) {
-    std::string text = readGameFile(recorder, path);
+    std::string text, problem;
     std::string file = shown(path);
+    if (!readGameFile(recorder, dataDir, path, text, problem)) {
+      report.error(file + ":1: " + problem);
+      continue;
+    }
     script::resetLocationScript();
     bool loaded = recorder.run([&] {
       script::setScriptText(text.data(), text.size());
@@ -356,8 +438,8 @@ void checkScripts(const std::string& dataDir, tool::CheckReport& report) {
   Recorder recorder;
   std::vector<char> definitionsText;
   std::string dialogueText;
-  checkDefinitions(recorder, definitionsText, report);
-  checkDialogues(recorder, dialogueText, report);
+  checkDefinitions(recorder, dataDir, definitionsText, report);
+  checkDialogues(recorder, dataDir, dialogueText, report);
   checkLocationScripts(recorder, dataDir, report);
   script::resetScripting();
 }

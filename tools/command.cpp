@@ -1,13 +1,17 @@
 // Command registry, argument reader and shared helpers of zorvat-tool.
 #include "tools/command.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 #include "platform/diagnostics.h"
+#include "tools/file_kind.h"
 
 namespace tool {
 
@@ -93,44 +97,78 @@ void CheckReport::warning(const std::string& line) {
 }
 
 int fail(const std::string& message) {
+  endProgress();
   std::fprintf(stderr, "zorvat-tool: %s\n", message.c_str());
   return 1;
 }
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the file";
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    error = path + (errno == ENOENT ? ": does not exist" : ": " + std::string(std::strerror(errno)));
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = path + ": read failed";
+  if (S_ISDIR(st.st_mode)) {
+    error = path + ": is a folder, not a file";
     return false;
   }
+  if (!S_ISREG(st.st_mode)) {
+    error = path + ": is not a regular file";
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    error = path + ": cannot open the file: " + std::strerror(errno);
+    return false;
+  }
+  bytes.resize(size_t(st.st_size));
+  size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) {
+    error = path + ": read failed: " + std::strerror(errno);
+    return false;
+  }
+  bytes.resize(got);
   return true;
 }
 
 bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+  if (!mayWrite(path, kindOf(bytes), error)) return false;
   std::string tmp = path + ".tmp";
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
-    error = path + ": cannot create the file";
+    error = path + ": cannot create the file: " + std::strerror(errno);
     return false;
   }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  ok = std::fflush(f) == 0 && ok;
+  int why = errno;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false, why = errno;
+  if (!ok) {
     std::remove(tmp.c_str());
-    error = path + ": write failed";
+    error = path + ": write failed: " + std::strerror(why);
     return false;
   }
   return true;
 }
 
+namespace {
+bool progressOpen = false;  // a progress line is on the terminal without its line end
+}  // namespace
+
 void progress(const std::string& label, long done, long total) {
+  static const bool terminal = ::isatty(2) != 0;
+  if (!terminal) return;
   std::fprintf(stderr, "\r%s: %ld/%ld%s", label.c_str(), done, total, done >= total ? "\n" : "");
   std::fflush(stderr);
+  progressOpen = done < total;
+}
+
+void endProgress() {
+  if (progressOpen) std::fputc('\n', stderr);
+  progressOpen = false;
 }
 
 }  // namespace tool

@@ -62,15 +62,23 @@ struct CheckReport {
   void warning(const std::string& line);
 };
 using CheckStep = void (*)(const std::string& dataDir, CheckReport& report);
+// What keeps the game file at windowsPath below dataDir from being read: "" when it is a regular
+// file of at most `limit` bytes (0: any size), else "absent", "a folder, not a file" or its size.
+std::string gameFileProblem(const std::string& dataDir, const std::string& windowsPath, size_t limit = 0);
 struct RegisterCheck {
   RegisterCheck(int order, const char* what, CheckStep step);
 };
 
 // Common helpers for command bodies.
 int fail(const std::string& message);  // prints "zorvat-tool: message" on stderr, returns 1
+// A whole regular file; false with "PATH: does not exist", "is a folder" or the system's reason.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+// Writes through a temporary file, over nothing or a file of the bytes' own kind (file_kind.h);
+// false with the reason otherwise.
 bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
-// A progress line on stderr ("label: done/total"), rewritten in place; done == total ends it.
+// A progress line on stderr ("label: done/total"), rewritten in place, shown only on a terminal;
+// done == total ends its line, and endProgress ends one that stopped short (on a failure).
 void progress(const std::string& label, long done, long total);
+void endProgress();
 
 }  // namespace tool

@@ -66,10 +66,17 @@ void checkEncyclopedia(const std::string& dataDir, CheckReport& report) {
   platform::PathRoots saved = platform::pathRoots(), roots = saved;
   roots.gameDir = dataDir;
   platform::setPathRoots(roots);
+  const std::string folder = "ref/FR/";
+  for (const char* name : {"EspArbo.txt", "EspDoc.txt", "EspIndex.txt"}) {
+    std::string problem = gameFileProblem(dataDir, std::string("ref\\FR\\") + name);
+    if (problem == "absent")
+      report.warning(folder + name + ":1: encyclopedia: absent, so empty");
+    else if (!problem.empty())
+      report.error(folder + name + ":1: encyclopedia: " + problem);
+  }
   loadEncyclopediaFiles();
   int links, labels;
   loadAllDocuments(links, labels);
-  const std::string folder = "ref/FR/";
   for (auto& w : encyclopediaWarnings)
     report.warning(folder + w.file + ":" + std::to_string(w.line) + ": encyclopedia: " + w.text);
   for (int i = 0; i < treeNodeCount; ++i) {

@@ -13,7 +13,9 @@
 #include "graphics/fonts.h"
 #include "graphics/png_file.h"
 #include "tools/command.h"
-#include "tools/graphics_input.h"
+#include "tools/file_kind.h"
+#include "tools/font_maker.h"
+#include "tools/tool_files.h"
 
 namespace tool {
 
@@ -72,12 +74,96 @@ int fromTtf(const Args& args) {
   char* end = nullptr;
   pixels = std::strtol(pos[2].c_str(), &end, 10);
   if (*end || pixels < 4 || pixels > 200) return fail("font from-ttf: PIXELS wants a number from 4 to 200, not \"" + pos[2] + "\"");
+  std::vector<uint8_t> font;
+  std::string error;
+  if (!mayWrite(pos[3], Kind::Font, error) || !makeCharacterFont(pos[1], int(pixels), font, error) ||
+      !writeWholeFile(pos[3], font, error))
+    return fail(error);
+  return 0;
+}
+
+int render(const Args& args) {
+  const auto& pos = args.positional();
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!readUnpacked(pos[1], bytes, error) || !expectKind(pos[1], bytes, Kind::Font, error))
+    return fail(error);
+  graphics::CharacterFont font;
+  graphics::readCharacterFont(bytes.data(), bytes.size(), font);
+  if (!core::allocateArena()) return fail("no memory for the screen");
+  core::resetCoreGlobals();
+  graphics::resetFonts();
+  std::fill(core::workScreen, core::workScreen + core::kScreenWidth * core::kScreenHeight, 0);
+  graphics::installCharacterFont(bytes.data(), bytes.size(), 0);
+  std::string text = toWindows1252(pos[2]);
+  graphics::drawText(0, 0, text.c_str(), 0);
+  // The picture is cut to the widest line and the lines drawn.
+  int width = 0, lines = 1;
+  for (size_t start = 0; start <= text.size();) {
+    size_t nl = std::min(text.find('\n', start), text.size());
+    width = std::max(width, graphics::textWidth(text.substr(start, nl - start).c_str(), 0));
+    if (nl < text.size()) ++lines;
+    start = nl + 1;
+  }
+  int rowsPerLine = font.glyphs.empty() ? 0 : font.glyphs[0].rows;
+  int height = std::clamp(lines * std::max(rowsPerLine, 1), 1, core::kScreenHeight);
+  width = std::clamp(width, 1, core::kScreenWidth);
+  graphics::RgbaImage image = graphics::imageFromPixels(core::workScreen, width, height, core::kScreenWidth, 16);
+  if (!writePicture(pos[3], image, error)) return fail(error);
+  return 0;
+}
+
+int runFont(const std::vector<std::string>& argv) {
+  Args args(argv, {});
+  const auto& pos = args.positional();
+  std::string verb = pos.empty() ? "" : pos[0];
+  bool known = (verb == "from-ttf" || verb == "render") && pos.size() == 4;
+  if (args.wantsHelp() || !known) {
+    std::fputs(kUsage, args.wantsHelp() ? stdout : stderr);
+    return args.wantsHelp() ? 0 : 2;
+  }
+  auto bad = args.unknown({});
+  if (!bad.empty()) return fail("font " + verb + ": unknown option --" + bad[0]);
+  return verb == "from-ttf" ? fromTtf(args) : render(args);
+}
+
+bool probeFont(const std::string& path, const std::vector<uint8_t>& bytes, std::string& text) {
+  if (extensionOf(path) != ".crf") return false;
+  graphics::CharacterFont font;
+  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), font)) return false;
+  const std::vector<graphics::FontGlyph>& glyphs = font.glyphs;
+  int tallest = 0, widest = 0;
+  for (auto& g : glyphs) {
+    tallest = std::max<int>(tallest, g.rows);
+    widest = std::max<int>(widest, g.advance + 1);
+  }
+  text = "character font: " + std::to_string(glyphs.size()) + " glyphs (characters 32 to " +
+         std::to_string(31 + glyphs.size()) + "), line height " + std::to_string(font.lineHeight) +
+         " (bytes 14..15: rows of a wrapped line, added to every glyph's row less 2), line feed " +
+         std::to_string(glyphs.empty() ? 0 : glyphs[0].rows) + " rows (the blank's rows), tallest glyph " +
+         std::to_string(tallest) + " rows, widest advance " + std::to_string(widest) + "; bytes 12..13 hold " +
+         std::to_string(font.unread) + " (not read)\n";
+  return true;
+}
+
+Register reg{"font", "character fonts from TrueType, and text rendered with them", runFont};
+RegisterInfo probe{30, probeFont};
+
+}  // namespace
+
+bool makeCharacterFont(const std::string& ttf, int pixels, std::vector<uint8_t>& font, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(ttf, bytes, error)) return false;
   FT_Library library;
   FT_Face face;
-  if (FT_Init_FreeType(&library)) return fail("font from-ttf: FreeType does not start");
-  if (FT_New_Face(library, pos[1].c_str(), 0, &face)) {
+  if (FT_Init_FreeType(&library)) {
+    error = "font from-ttf: FreeType does not start";
+    return false;
+  }
+  if (FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face)) {
     FT_Done_FreeType(library);
-    return fail(pos[1] + ": not a font FreeType can read");
+    error = ttf + ": " + kindName(kindOf(bytes)) + ", not a font FreeType can read (TrueType, OpenType)";
+    return false;
   }
   FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
   int ascender = int(face->size->metrics.ascender >> 6);
@@ -108,79 +194,8 @@ int fromTtf(const Args& args) {
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
-  std::string error;
-  if (!writeWholeFile(pos[3], graphics::writeCharacterFont(glyphs, int16_t(lineHeight)), error)) return fail(error);
-  return 0;
-}
-
-int render(const Args& args) {
-  const auto& pos = args.positional();
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!readUnpacked(pos[1], bytes, error)) return fail(error);
-  std::vector<graphics::FontGlyph> glyphs;
-  int16_t lineHeight = 0, unread = 0;
-  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, unread))
-    return fail(pos[1] + ": shorter than a font header");
-  if (!core::allocateArena()) return fail("no memory for the screen");
-  core::resetCoreGlobals();
-  graphics::resetFonts();
-  std::fill(core::workScreen, core::workScreen + core::kScreenWidth * core::kScreenHeight, 0);
-  graphics::installCharacterFont(bytes.data(), bytes.size(), 0);
-  std::string text = toWindows1252(pos[2]);
-  graphics::drawText(0, 0, text.c_str(), 0);
-  // The picture is cut to the widest line and the lines drawn.
-  int width = 0, lines = 1;
-  for (size_t start = 0; start <= text.size();) {
-    size_t nl = std::min(text.find('\n', start), text.size());
-    width = std::max(width, graphics::textWidth(text.substr(start, nl - start).c_str(), 0));
-    if (nl < text.size()) ++lines;
-    start = nl + 1;
-  }
-  int rowsPerLine = glyphs.empty() ? 0 : glyphs[0].rows;
-  int height = std::clamp(lines * std::max(rowsPerLine, 1), 1, core::kScreenHeight);
-  width = std::clamp(width, 1, core::kScreenWidth);
-  graphics::RgbaImage image = graphics::imageFromPixels(core::workScreen, width, height, core::kScreenWidth, 16);
-  if (!graphics::writePng(pos[3], image, error)) return fail(error);
-  return 0;
-}
-
-int runFont(const std::vector<std::string>& argv) {
-  Args args(argv, {});
-  const auto& pos = args.positional();
-  std::string verb = pos.empty() ? "" : pos[0];
-  bool known = (verb == "from-ttf" || verb == "render") && pos.size() == 4;
-  if (args.wantsHelp() || !known) {
-    std::fputs(kUsage, args.wantsHelp() ? stdout : stderr);
-    return args.wantsHelp() ? 0 : 2;
-  }
-  auto bad = args.unknown({});
-  if (!bad.empty()) return fail("font " + verb + ": unknown option --" + bad[0]);
-  return verb == "from-ttf" ? fromTtf(args) : render(args);
-}
-
-bool probeFont(const std::string& path, const std::vector<uint8_t>& bytes, std::string& text) {
-  if (extensionOf(path) != ".crf") return false;
-  std::vector<graphics::FontGlyph> glyphs;
-  int16_t lineHeight = 0, unread = 0;
-  if (!graphics::readCharacterFont(bytes.data(), bytes.size(), glyphs, lineHeight, unread)) return false;
-  int tallest = 0, widest = 0;
-  for (auto& g : glyphs) {
-    tallest = std::max<int>(tallest, g.rows);
-    widest = std::max<int>(widest, g.advance + 1);
-  }
-  text = "character font: " + std::to_string(glyphs.size()) + " glyphs (characters 32 to " +
-         std::to_string(31 + glyphs.size()) + "), line height " + std::to_string(lineHeight) +
-         " (bytes 14..15: rows of a wrapped line, added to every glyph's row less 2), line feed " +
-         std::to_string(glyphs.empty() ? 0 : glyphs[0].rows) + " rows (the blank's rows), tallest glyph " +
-         std::to_string(tallest) + " rows, widest advance " + std::to_string(widest) + "; bytes 12..13 hold " +
-         std::to_string(unread) + " (not read)\n";
+  font = graphics::writeCharacterFont(glyphs, int16_t(lineHeight));
   return true;
 }
-
-Register reg{"font", "character fonts from TrueType, and text rendered with them", runFont};
-RegisterInfo probe{30, probeFont};
-
-}  // namespace
 
 }  // namespace tool

@@ -1,5 +1,7 @@
 // zorvat-tool: inspect, convert and author the engine's data; dispatches to the command groups.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,17 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> rest(argv + 2, argv + argc);
   for (auto& c : tool::commands())
-    if (c.name == name) return c.run(rest);
+    if (c.name == name) {
+      // Errors are values; this only keeps an unforeseen exception from ending in an abort.
+      try {
+        return c.run(rest);
+      } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zorvat-tool: %s: out of memory\n", name.c_str());
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "zorvat-tool: %s: %s\n", name.c_str(), e.what());
+      }
+      return 1;
+    }
   std::fprintf(stderr, "zorvat-tool: unknown command \"%s\"\n", name.c_str());
   usage(stderr);
   return 2;

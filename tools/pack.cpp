@@ -4,6 +4,7 @@
 
 #include "graphics/packed_file.h"
 #include "tools/command.h"
+#include "tools/file_kind.h"
 
 namespace tool {
 
@@ -22,7 +23,7 @@ int runUnpack(const std::vector<std::string>& argv) {
   const std::string& in = args.positional()[0];
   std::vector<uint8_t> bytes, out;
   std::string error;
-  if (!readWholeFile(in, bytes, error)) return fail(error);
+  if (!readWholeFile(in, bytes, error) || !expectKind(in, bytes, Kind::Packed, error)) return fail(error);
   graphics::UnpackResult r = graphics::unpackToVector(bytes.data(), bytes.size(), out);
   if (r != graphics::UnpackResult::Done) return fail(in + ": " + graphics::describeUnpackResult(r));
   if (!writeWholeFile(args.positional()[1], out, error)) return fail(error);

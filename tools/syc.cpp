@@ -7,7 +7,7 @@
 
 #include "scene/dialogue_sync.h"
 #include "tools/command.h"
-#include "tools/graphics_input.h"
+#include "tools/tool_files.h"
 
 namespace tool {
 

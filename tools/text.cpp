@@ -11,6 +11,8 @@
 #include "graphics/png_file.h"
 #include "platform/paths.h"
 #include "tools/command.h"
+#include "tools/file_kind.h"
+#include "tools/tool_files.h"
 
 namespace tool {
 
@@ -41,16 +43,21 @@ bool parseColumns(const std::string& text, std::vector<int>& widths) {
   return !widths.empty();
 }
 
-bool loadFont(const std::string& path, std::vector<uint8_t>& memory) {
+// Loads the font with the engine's loader once its bytes are known to be a character font.
+bool loadFont(const std::string& path, std::vector<uint8_t>& memory, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!readUnpacked(path, bytes, error) || !expectKind(path, bytes, Kind::Font, error)) return false;
   std::filesystem::path host(path);
   platform::PathRoots saved = platform::pathRoots(), roots = saved;
   roots.gameDir = host.has_parent_path() ? host.parent_path().string() : ".";
   platform::setPathRoots(roots);
-  std::error_code ec;
-  memory.resize(std::filesystem::file_size(host, ec) + 16);
-  uint32_t length = ec ? 0 : graphics::loadCharacterFont(host.filename().string(), memory.data(), memory.size(), kFont);
+  memory.resize(bytes.size() + 16);
+  uint32_t length =
+      graphics::loadCharacterFont(host.filename().string(), memory.data(), memory.size(), kFont);
   platform::setPathRoots(saved);
-  return length > 48;
+  if (length > 48) return true;
+  error = path + ": the engine's loader read no glyphs from it";
+  return false;
 }
 
 int runRender(const std::vector<std::string>& argv) {
@@ -65,7 +72,8 @@ int runRender(const std::vector<std::string>& argv) {
   if (args.has("columns") && !parseColumns(args.value("columns"), columns))
     return fail("--columns wants positive widths separated by commas");
   std::vector<uint8_t> fontMemory;
-  if (!loadFont(fontPath, fontMemory)) return fail(fontPath + ": not a character font");
+  std::string error;
+  if (!loadFont(fontPath, fontMemory, error)) return fail(error);
 
   if (!core::allocateArena()) return fail("cannot allocate the work arena");
   std::fill(core::workScreen, core::workScreen + core::kScreenWidth * core::kScreenHeight, 0);
@@ -87,8 +95,7 @@ int runRender(const std::vector<std::string>& argv) {
   }
   graphics::RgbaImage image =
       graphics::imageFromPixels(core::workScreen, static_cast<int>(width), rows, core::kScreenWidth, 16);
-  std::string error;
-  if (!graphics::writePng(args.positional()[4], image, error)) return fail(error);
+  if (!writePicture(args.positional()[4], image, error)) return fail(error);
   std::printf("height %d, %d link segment(s)\n", height, links.count);
   for (int i = 0; i < links.count; ++i) {
     const encyclopedia::LinkEntry& e = links.entries[i];

@@ -5,8 +5,9 @@
 #include "graphics/png_file.h"
 #include "graphics/tga_file.h"
 #include "tools/command.h"
+#include "tools/file_kind.h"
 #include "tools/file_writers.h"
-#include "tools/graphics_input.h"
+#include "tools/tool_files.h"
 
 namespace tool {
 
@@ -31,9 +32,15 @@ int toPng(const Args& args) {
   std::vector<uint8_t> bytes;
   std::string error;
   if (!readUnpacked(in, bytes, error)) return fail(error);
+  Kind kind = kindOf(bytes);
+  if (kind != Kind::Tga && kind != Kind::Unknown && kind != Kind::RawPicture && kind != Kind::RawPanorama)
+    return fail(in + ": " + kindName(kind) + ", not a TGA picture");
   graphics::TgaHeader h;
   if (!graphics::readTgaHeader(bytes.data(), bytes.size(), h)) return fail(in + ": shorter than a TGA header");
   if (h.bitsPerPixel != 16) return fail(in + ": " + std::to_string(h.bitsPerPixel) + "-bit picture, only 16-bit ones are read");
+  if (h.width == 0 || h.height == 0)
+    return fail(in + ": " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                " pixels, an empty picture");
   size_t need = graphics::kTgaHeaderSize + size_t(h.width) * h.height * 2;
   if (bytes.size() < need) return fail(in + ": the file ends before its last pixel");
   bool flat = readsAsFlat(h, args.flag("flat"));
@@ -42,7 +49,7 @@ int toPng(const Args& args) {
   for (int y = h.height - 1; y >= 0; --y)
     for (int x = 0; x < h.width; ++x, p += 2) pixels[size_t(y) * h.width + x] = graphics::load16(p);
   graphics::RgbaImage image = graphics::imageFromPixels(pixels.data(), h.width, h.height, h.width, flat ? 15 : 16);
-  if (!graphics::writePng(args.positional()[2], image, error, pngCompression(args))) return fail(error);
+  if (!writePicture(args.positional()[2], image, error, pngCompression(args))) return fail(error);
   return 0;
 }
 
@@ -50,7 +57,7 @@ int fromPng(const Args& args) {
   const std::string& in = args.positional()[1];
   graphics::RgbaImage image;
   std::string error;
-  if (!graphics::readPng(in, image, error)) return fail(error);
+  if (!readPicture(in, image, error)) return fail(error);
   // The kind follows from the size as the engine decides it; --flat and --panorama override.
   if (args.flag("flat") && args.flag("panorama")) return fail("tga from-png: --flat or --panorama, not both");
   graphics::TgaHeader size{image.width, image.height, 16};

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "graphics/packed_file.h"
 #include "graphics/png_file.h"
 #include "graphics/tga_file.h"
 #include "panorama/projection.h"
 #include "tools/command.h"
+#include "tools/file_kind.h"
 #include "tools/file_writers.h"
+#include "tools/tool_files.h"
 #include "video/picture_decoder.h"
 
 namespace tool {
@@ -31,11 +34,9 @@ const char* kUsage =
     "that the game's zones see under screen pixel X, Y. --compress makes the PNG file smaller,\n"
     "several times more slowly.\n";
 
-bool isTga(const std::string& path) {
-  return path.size() > 4 && (path.compare(path.size() - 4, 4, ".tga") == 0 || path.compare(path.size() - 4, 4, ".TGA") == 0);
-}
-
-// The panorama in the engine's buffer layout: 2048 x 768 pixels, bottom row first.
+// The panorama in the engine's buffer layout: 2048 x 768 pixels, bottom row first. The file is
+// told by its content: an HNM panorama, a 2048 x 768 16-bit TGA (unpacked when packed, as the
+// picture loader does) or, with --raw, the buffer itself.
 bool loadPanorama(const std::string& path, bool raw, std::vector<uint16_t>& pano, std::string& error) {
   std::vector<uint8_t> bytes;
   if (!readWholeFile(path, bytes, error)) return false;
@@ -49,17 +50,41 @@ bool loadPanorama(const std::string& path, bool raw, std::vector<uint16_t>& pano
     for (size_t i = 0; i < kPanoramaPixels; ++i) pano[i] = uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
     return true;
   }
-  if (isTga(path)) {
-    graphics::TgaHeader header;
-    if (!graphics::readTgaHeader(bytes.data(), bytes.size(), header) || header.width != panorama::kPanoramaWidth ||
-        header.height != panorama::kPanoramaHeight || header.bitsPerPixel != 16 ||
-        bytes.size() < graphics::kTgaHeaderSize + kPanoramaPixels * 2) {
-      error = path + ": not a 2048 x 768 16-bit panorama TGA";
+  Kind kind = kindOf(bytes);
+  if (kind == Kind::Packed) {
+    std::vector<uint8_t> unpacked;
+    graphics::UnpackResult r = graphics::unpackToVector(bytes.data(), bytes.size(), unpacked);
+    if (r != graphics::UnpackResult::Done) {
+      error = path + ": " + graphics::describeUnpackResult(r);
       return false;
     }
-    const uint8_t* p = bytes.data() + graphics::kTgaHeaderSize;
+    if (kindOf(unpacked) != Kind::Tga) {
+      error = path + ": packed " + kindName(kindOf(unpacked)) +
+              "; only pictures are loaded unpacked on the way " +
+              "(the game keeps panorama files as they are: unpack it)";
+      return false;
+    }
+    bytes.swap(unpacked);
+    kind = Kind::Tga;
+  }
+  if (kind == Kind::Tga) {
+    graphics::TgaHeader header;
+    graphics::readTgaHeader(bytes.data(), bytes.size(), header);
+    if (header.width != panorama::kPanoramaWidth || header.height != panorama::kPanoramaHeight ||
+        header.bitsPerPixel != 16) {
+      error = path + ": a " + std::to_string(header.width) + " x " + std::to_string(header.height) + " " +
+              std::to_string(header.bitsPerPixel) + "-bit TGA picture, not a 2048 x 768 16-bit panorama";
+      return false;
+    }
+    const uint8_t* p = bytes.data() + graphics::kTgaHeaderSize + bytes[0];
     for (size_t i = 0; i < kPanoramaPixels; ++i) pano[i] = uint16_t(p[2 * i] | p[2 * i + 1] << 8);
     return true;
+  }
+  if (kind != Kind::HnmPanorama) {
+    error = path + ": " + kindName(kind) +
+            ", not a panorama (an HNM panorama, a 2048 x 768 TGA, or the game's " +
+            "buffer with --raw); tga from-png or hnm encode-pano make one from a PNG";
+    return false;
   }
   // An HNM panorama file: its picture starts at byte 76.
   if (bytes.size() <= kHnmPictureOffset) {
@@ -125,8 +150,8 @@ int runView(const std::vector<std::string>& argv) {
   }
   std::vector<uint16_t> view(640 * 480);
   panorama::projectView(pano.data(), view.data());
-  if (!graphics::writePng(pos[1], graphics::imageFromPixels(view.data(), 640, 480, 640, 16), error,
-                          pngCompression(args)))
+  if (!writePicture(pos[1], graphics::imageFromPixels(view.data(), 640, 480, 640, 16), error,
+                    pngCompression(args)))
     return fail(error);
   return 0;
 }

@@ -46,6 +46,24 @@ std::string writableGameFolder(const std::string& gameDir) {
 }
 }  // namespace
 
+std::string dataRootsProblem(const DataRoots& roots) {
+  for (auto [option, path] :
+       {std::pair<const char*, std::string>{"--data", roots.gameDir}, {"--disc", roots.namedDisc}}) {
+    std::error_code ec;
+    if (path.empty() || std::filesystem::is_directory(path, ec)) continue;
+    return option + (" " + path) +
+           (std::filesystem::exists(path, ec) ? ": is a file, not a folder" : ": no such folder");
+  }
+  return "";
+}
+
+std::string dataRootsWarning(const DataRoots& roots) {
+  auto definitions = platform::resolveBelow(roots.gameDir, "ref\\FR\\Zorvat.def");
+  std::error_code ec;
+  if (definitions && std::filesystem::is_regular_file(*definitions, ec)) return "";
+  return roots.gameDir + " holds no ref/FR/Zorvat.def: the game has no definitions to load";
+}
+
 std::vector<std::string> mountedDiscs() {
   std::vector<std::string> found;
   const char* user = std::getenv("USER");

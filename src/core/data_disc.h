@@ -12,6 +12,11 @@ struct DataRoots {
   bool scanMountPoints = true;  // also look for the disc at the usual removable-media folders
 };
 
+// What is wrong with the folders given ("--data X: no such folder", ...), "" when they are folders.
+std::string dataRootsProblem(const DataRoots& roots);
+// A warning when the game folder holds no definitions file (the game then has no places), or "".
+std::string dataRootsWarning(const DataRoots& roots);
+
 // The removable-media folders that hold zorvat.exe, in the order they get drive letters.
 std::vector<std::string> mountedDiscs();
 // Sets the path roots: the game folder, D: for the named disc and the next letters for the

@@ -11,10 +11,8 @@ void putBig16(std::vector<uint8_t>& out, int16_t v) {
 int16_t big16(const uint8_t* p) { return int16_t((p[0] << 8) | p[1]); }
 }  // namespace
 
-std::vector<uint8_t> writeCharacterFont(const std::vector<FontGlyph>& glyphs, int16_t lineHeight,
-                                        int16_t unread) {
-  std::vector<uint8_t> out(12, 0);
-  putBig16(out, unread);
+std::vector<uint8_t> writeCharacterFont(const std::vector<FontGlyph>& glyphs, int16_t lineHeight) {
+  std::vector<uint8_t> out(14, 0);
   putBig16(out, lineHeight);
   out.resize(48, 0);
   for (size_t i = 0; i < glyphs.size() && i < 224; ++i) {
@@ -25,12 +23,12 @@ std::vector<uint8_t> writeCharacterFont(const std::vector<FontGlyph>& glyphs, in
   return out;
 }
 
-bool readCharacterFont(const uint8_t* file, size_t size, std::vector<FontGlyph>& glyphs, int16_t& lineHeight,
-                       int16_t& unread) {
+bool readCharacterFont(const uint8_t* file, size_t size, CharacterFont& font) {
+  std::vector<FontGlyph>& glyphs = font.glyphs;
   glyphs.clear();
   if (size < 48) return false;
-  unread = big16(file + 12);
-  lineHeight = big16(file + 14);
+  font.unread = big16(file + 12);
+  font.lineHeight = big16(file + 14);
   for (size_t offset = 48; offset + 10 <= size && glyphs.size() < 224;) {
     FontGlyph g{big16(file + offset), big16(file + offset + 2), big16(file + offset + 4),
                 big16(file + offset + 6), big16(file + offset + 8), {}};

@@ -55,6 +55,11 @@ UnpackResult unpackBytes(const uint8_t* bytes, size_t size, uint8_t* dest, size_
 
 UnpackResult unpackToVector(const uint8_t* bytes, size_t size, std::vector<uint8_t>& out, size_t maxLength) {
   uint32_t length = packedLength(bytes, size);
+  // Each 2-byte item unpacks to at most 32 bytes: a longer claim is a damaged header, refused
+  // before anything is allocated for it.
+  out.clear();
+  if (hasExactPackedTag(bytes, size) && size >= kPackedHeaderSize && length > 16 * (size - kPackedHeaderSize))
+    return UnpackResult::Damaged;
   out.assign(std::min<size_t>(length, maxLength), 0);
   UnpackResult r = unpackBytes(bytes, size, out.data(), out.size(), length);
   out.resize(r == UnpackResult::Done ? length : 0);

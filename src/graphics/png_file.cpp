@@ -5,7 +5,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace graphics {
@@ -15,6 +17,14 @@ namespace {
 struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
+
+// libpng reports through these instead of its own lines on stderr: the message is kept for the
+// caller, and an error jumps back to the setjmp of the writer.
+void keepError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+void dropWarning(png_structp, png_const_charp) {}
 
 // Where the encoder's bytes go: a file or memory.
 struct Sink {
@@ -36,12 +46,13 @@ bool opaque(const RgbaImage& image) {
   return true;
 }
 
-// Encodes the image into sink; false when libpng fails or the sink does.
-bool encode(const RgbaImage& image, PngCompression compression, Sink& sink) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// Encodes the image into sink; false when libpng fails (its message in why) or the sink does.
+bool encode(const RgbaImage& image, PngCompression compression, Sink& sink, std::string& why) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, keepError, dropWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
+    why = "out of memory";
     return false;
   }
   if (setjmp(png_jmpbuf(png))) {
@@ -69,15 +80,25 @@ bool encode(const RgbaImage& image, PngCompression compression, Sink& sink) {
 }  // namespace
 
 bool writePng(const std::string& path, const RgbaImage& image, std::string& error, PngCompression compression) {
+  if (image.width < 1 || image.height < 1) {
+    error = path + ": a PNG picture needs at least 1 x 1 pixels, not " + std::to_string(image.width) + " x " +
+            std::to_string(image.height);
+    return false;
+  }
   std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
   if (!f) {
-    error = path + ": cannot create the file";
+    error = path + ": cannot create the file: " + std::strerror(errno);
     return false;
   }
   Sink sink;
   sink.file = f.get();
-  if (!encode(image, compression, sink) || std::fflush(f.get()) != 0) {
-    error = path + ": write failed";
+  std::string why;
+  if (!encode(image, compression, sink, why)) {
+    error = path + ": write failed: " + (why.empty() ? std::strerror(errno) : why);
+    return false;
+  }
+  if (std::fflush(f.get()) != 0) {
+    error = path + ": write failed: " + std::strerror(errno);
     return false;
   }
   return true;
@@ -87,9 +108,32 @@ std::vector<uint8_t> pngBytes(const RgbaImage& image, PngCompression compression
   std::vector<uint8_t> bytes;
   Sink sink;
   sink.bytes = &bytes;
-  if (!encode(image, compression, sink)) bytes.clear();
+  std::string why;
+  if (image.width < 1 || image.height < 1 || !encode(image, compression, sink, why)) bytes.clear();
   return bytes;
 }
+
+namespace {
+// Finishes a read begun on img: at most kMaxPngPixels pixels, as 8-bit RGBA.
+bool finishRead(png_image& img, RgbaImage& image, std::string& error) {
+  if (uint64_t(img.width) * img.height > kMaxPngPixels) {
+    error = std::to_string(img.width) + " x " + std::to_string(img.height) + " pixels, more than the " +
+            std::to_string(kMaxPngPixels) + " a picture of the game can hold";
+    png_image_free(&img);
+    return false;
+  }
+  img.format = PNG_FORMAT_RGBA;
+  image.width = static_cast<int>(img.width);
+  image.height = static_cast<int>(img.height);
+  image.pixels.assign(PNG_IMAGE_SIZE(img), 0);
+  if (!png_image_finish_read(&img, nullptr, image.pixels.data(), 0, nullptr)) {
+    error = img.message;
+    png_image_free(&img);
+    return false;
+  }
+  return true;
+}
+}  // namespace
 
 bool readPng(const std::string& path, RgbaImage& image, std::string& error) {
   png_image img{};
@@ -98,16 +142,19 @@ bool readPng(const std::string& path, RgbaImage& image, std::string& error) {
     error = path + ": " + img.message;
     return false;
   }
-  img.format = PNG_FORMAT_RGBA;
-  image.width = static_cast<int>(img.width);
-  image.height = static_cast<int>(img.height);
-  image.pixels.assign(PNG_IMAGE_SIZE(img), 0);
-  if (!png_image_finish_read(&img, nullptr, image.pixels.data(), 0, nullptr)) {
-    error = path + ": " + img.message;
-    png_image_free(&img);
+  if (finishRead(img, image, error)) return true;
+  error = path + ": " + error;
+  return false;
+}
+
+bool decodePng(const uint8_t* bytes, size_t size, RgbaImage& image, std::string& error) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, bytes, size)) {
+    error = img.message;
     return false;
   }
-  return true;
+  return finishRead(img, image, error);
 }
 
 void pixelToRgb(uint16_t p, int depth, uint8_t& r, uint8_t& g, uint8_t& b) {

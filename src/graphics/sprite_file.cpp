@@ -96,6 +96,7 @@ bool decodeFrame(const uint8_t* file, size_t length, int frame, bool rle, Sprite
   out.width = e.width;
   out.height = e.height;
   size_t count = size_t(e.width) * e.height;
+  if (count > kMaxFramePixels) return false;
   out.pixels.assign(count, 0);
   out.opaque.clear();
   if (!rle) {

@@ -8,6 +8,8 @@
 namespace graphics {
 
 constexpr size_t kFrameHeaderSize = 12;
+// The largest frame the tools decode: a panorama's worth of pixels (the largest picture drawn).
+constexpr size_t kMaxFramePixels = size_t(2048) * 768;
 
 struct FrameEntry {
   uint32_t offset = 0;  // low 24 bits of the table's offset
@@ -36,7 +38,8 @@ struct SpriteFrame {
 };
 
 // One frame as pixels (run-length: pixels outside runs are 0 and not opaque). Parts of the frame
-// outside the file are left 0. False when the entry or its pixels lie outside the file.
+// outside the file are left 0. False when the entry or its pixels lie outside the file, or the
+// frame claims more than kMaxFramePixels.
 bool decodeFrame(const uint8_t* file, size_t length, int frame, bool rle, SpriteFrame& out);
 
 // A whole sprite file. Without a "NEXT" header on the first frame, the table has no end marker

@@ -1,5 +1,6 @@
 // The disc launcher `autorun`: starts the installed game or the disc's installer and ends with 18.
 #include <cstdio>
+#include <exception>
 #include <string_view>
 
 #include "launcher/launcher.h"
@@ -30,5 +31,11 @@ int main(int argc, char** argv) {
     std::fputs(helpText, stdout);
     return 0;
   }
-  return launcher::runLauncher();
+  // The launcher ends with 18 in every case; nothing is expected to throw, and nothing escapes.
+  try {
+    return launcher::runLauncher();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "autorun: %s\n", e.what());
+    return 18;
+  }
 }

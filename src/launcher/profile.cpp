@@ -1,8 +1,9 @@
 // INI key lookup: sections, keys, blanks, quotes and the value length limit.
 #include "launcher/profile.h"
 
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include "platform/paths.h"
 
@@ -50,10 +51,15 @@ std::string profileString(std::string_view text, std::string_view section, std::
 
 std::string profileFileString(const std::optional<std::string>& hostPath, std::string_view section,
                               std::string_view key) {
-  if (!hostPath) return "";
-  std::ifstream in(*hostPath, std::ios::binary);
-  if (!in) return "";
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Anything but a regular file (a folder, a device) reads as a file without the key.
+  struct stat st;
+  if (!hostPath || ::stat(hostPath->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  FILE* f = std::fopen(hostPath->c_str(), "rb");
+  if (!f) return "";
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  std::fclose(f);
   return profileString(text, section, key);
 }
 

@@ -1,6 +1,7 @@
 // The projection tables, the view grid and the block renderer. Every float step is single
 // precision in the written order; trigonometry and square roots are the C library's double
-// functions, their results rounded to float where they are stored.
+// functions (called on doubles: std::sin of a float is the float function), their results
+// rounded to float where they are stored.
 #include "panorama/projection.h"
 
 #include "panorama/block_steps.h"
@@ -55,12 +56,12 @@ void setupView(float hfov, float limit) {
   for (int j = 0; j < kGridRows; ++j) {
     float ty = static_cast<float>(j - 15) * t.k;
     t.ty[j] = ty;
-    t.rowAngle[j] = static_cast<float>(std::atan(ty));
-    t.rowFactor[j] = static_cast<float>(std::sqrt(1 + ty * ty));
+    t.rowAngle[j] = static_cast<float>(std::atan(double{ty}));
+    t.rowFactor[j] = static_cast<float>(std::sqrt(double{1 + ty * ty}));
     for (int i = 0; i <= 20; ++i) {
       float tx = t.tx[i];
-      t.distance[j][i] =
-          static_cast<float>(65536 * t.radius * std::sqrt(1 + ty * ty) / std::sqrt(1 + tx * tx + ty * ty));
+      t.distance[j][i] = static_cast<float>(65536 * t.radius * std::sqrt(double{1 + ty * ty}) /
+                                            std::sqrt(double{1 + tx * tx + ty * ty}));
     }
   }
 }
@@ -85,10 +86,10 @@ void computeViewGrid(float yaw, float pitch) {
   float centre = 134217728.0f - y * t.scale;
   for (int j = 0; j < kGridRows; ++j) {
     float lambda = t.rowAngle[j] + p;
-    float s = static_cast<float>(std::sin(lambda));
-    float c = static_cast<float>(std::cos(lambda) * t.rowFactor[j]);
+    float s = static_cast<float>(std::sin(double{lambda}));
+    float c = static_cast<float>(std::cos(double{lambda}) * t.rowFactor[j]);
     for (int i = 0; i < 20; ++i) {
-      float theta = static_cast<float>(std::atan(t.tx[i] / c));
+      float theta = static_cast<float>(std::atan(double{t.tx[i] / c}));
       int32_t v = truncToInt(25165824.0f - t.distance[j][i] * s);
       viewGrid[j][i] = {truncToInt(centre + theta * t.scale), v};
       viewGrid[j][40 - i] = {truncToInt(centre - theta * t.scale), v};

@@ -61,6 +61,9 @@ uint32_t& engineObject(const char* name);
 
 // Parses a definitions text in place (it must be followed by a zero); messages point into it.
 void loadDefinitionsText(char* text, uint32_t size);
+// Reads the records from `from` on into the tables as they stand, without emptying them first;
+// a checker resumes with it past a faulty record.
+void readDefinitionsFrom(char* text, uint32_t size, const char* from);
 // Reads ref\FR\Zorvat.def into the work arena at arenaTop and parses it.
 void loadDefinitions();
 

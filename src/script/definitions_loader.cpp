@@ -145,8 +145,12 @@ void loadDefinitionsText(char* text, uint32_t size) {
   for (auto& o : objects) o.name[0] = 0;
   for (auto& v : variables) v.name[0] = 0;
   for (auto& c : characters) c.name[0] = 0;
+  readDefinitionsFrom(text, size, text);
+}
+
+void readDefinitionsFrom(char* text, uint32_t size, const char* from) {
   const char* end = text + size;
-  const char* p = text;
+  const char* p = from;
   while (p < end) {
     struct Keyword {
       const char* word;

@@ -80,9 +80,12 @@ void VideoWriter::soundChunk(std::vector<uint8_t>& frame, size_t slots) {
   appendChunk(frame, frames_ == 0 ? "AA" : "BB", data);
 }
 
-bool VideoWriter::addFrame(const uint16_t* picture) {
+bool VideoWriter::addFrame(const uint16_t* picture, bool withSound) {
   std::vector<uint8_t> frame(4, 0);
-  soundChunk(frame, frames_ == 0 ? soundPreroll : 1);
+  if (withSound || frames_ == 0)
+    soundChunk(frame, frames_ == 0 ? soundPreroll : 1);
+  else
+    soundFramesUsed_ += size_t(soundFramesPerVideoFrame(options_.rate));
   bool self = frames_ == 0 || (options_.keyframeInterval > 0 && sinceKeyframe_ >= options_.keyframeInterval);
   EncodedPicture coded;
   if (!self) {

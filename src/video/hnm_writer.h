@@ -27,8 +27,9 @@ class VideoWriter {
  public:
   // sound: interleaved 16-bit samples of the track (may be empty: silence), coded as APC.
   VideoWriter(const VideoOptions& options, std::vector<int16_t> sound);
-  // Adds the next 640 x 480 RGB 565 picture; gives whether it was coded self-contained.
-  bool addFrame(const uint16_t* picture);
+  // Adds the next 640 x 480 RGB 565 picture; gives whether it was coded self-contained. A frame
+  // without sound (never the first) holds no sound chunk; its share of the track is skipped.
+  bool addFrame(const uint16_t* picture, bool withSound = true);
   std::vector<uint8_t> finish();
   // The decoded form of the last picture added (what a player shows).
   const std::vector<uint16_t>& lastDecoded() const { return decoded_; }

@@ -45,7 +45,7 @@ TEST(ApcTool, EncodesDecodesAndDescribes) {
   EXPECT_NE(run.out.find("WAV sound, 16-bit PCM\nchannels: 2\nrate: 11025 Hz"), std::string::npos) << run.output();
   run = runTool("apc decode " + in + " " + out);
   EXPECT_NE(run.code, 0);
-  EXPECT_NE(run.err.find("not an APC file"), std::string::npos) << run.output();
+  EXPECT_NE(run.err.find("in.wav: a WAV sound, not an APC sound"), std::string::npos) << run.output();
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ inline std::vector<uint8_t> fontBytes(int slot) {
         g.mask.push_back(r == 0 || r == 7 || x == 0 || ((bits >> ((r * 5 + x) % 31)) & 1));
     glyphs.push_back(g);
   }
-  return graphics::writeCharacterFont(glyphs, int16_t(kLineHeights[slot]), int16_t(kLineHeights[slot]));
+  return graphics::writeCharacterFont(glyphs, int16_t(kLineHeights[slot]));
 }
 
 inline uint16_t rgb555(int r, int g, int b) { return uint16_t((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3)); }

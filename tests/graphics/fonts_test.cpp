@@ -29,7 +29,7 @@ class Fonts : public graphics_test::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    file = graphics::writeCharacterFont(testGlyphs(), 2, 12);  // line height 2: glyphs start at y
+    file = graphics::writeCharacterFont(testGlyphs(), 2);  // line height 2: glyphs start at y
     game.write("SPRITE/font01.crf", bytesOf(file));
     length = graphics::loadCharacterFont(".\\SPRITE\\font01.crf", core::arenaTop, core::arenaFree(), 0);
     std::fill(core::workScreen, core::workScreen + 640 * 480, 0);

@@ -29,7 +29,7 @@ TEST(GraphicsTools, PackAndUnpackRoundTrip) {
   EXPECT_EQ(readFileText(dir.path() + "/out.txt"), text);
   CommandResult bad = runTool("unpack " + in + " " + dir.path() + "/x");
   EXPECT_EQ(bad.code, 1);
-  EXPECT_NE(bad.err.find("in.txt: not a packed file"), std::string::npos);
+  EXPECT_NE(bad.err.find("in.txt: a text file, not a packed (CPx5) file"), std::string::npos) << bad.err;
 }
 
 // The kind of a picture follows from its size, as the engine decides it; --flat makes any size
@@ -72,20 +72,22 @@ TEST(GraphicsTools, SpritesThroughPngKeepFramesOffsetsAndTransparency) {
     EXPECT_NE(info.out.find("sprite file: 2 frames, " + std::string(rle ? "run-length" : "raw")), std::string::npos)
         << info.out;
     EXPECT_NE(info.out.find("NEXT header dx -3 dy 7"), std::string::npos) << info.out;
-    ASSERT_EQ(runTool("spr to-png " + spr + " " + dir.path() + "/frames" + flag).code, 0);
+    ASSERT_EQ(runTool("spr to-png " + spr + " " + dir.path() + "/frames").code,
+              0);  // raw or run-length: by the file
     graphics::RgbaImage image;
     std::string error;
     ASSERT_TRUE(graphics::readPng(dir.path() + "/frames/frame_000.png", image, error)) << error;
     EXPECT_EQ(image.pixels[3], 0);      // transparent pixel
     EXPECT_EQ(image.pixels[4 + 3], 255);
-    CommandResult back = runTool("spr from-png " + dir.path() + "/back.SPR " + dir.path() + "/frames/frame_000.png " +
-                             dir.path() + "/frames/frame_001.png --offsets " + dir.path() + "/frames/offsets.txt" + flag);
+    CommandResult back = runTool("spr from-png " + dir.path() + "/frames/frame_000.png " + dir.path() +
+                                 "/frames/frame_001.png " + dir.path() + "/back.SPR --offsets " + dir.path() +
+                                 "/frames/offsets.txt" + flag);
     ASSERT_EQ(back.code, 0) << back.err;
     EXPECT_EQ(readFileText(dir.path() + "/back.SPR"), readFileText(spr)) << rle;
   }
   std::string offsets = dir.write("bad.txt", "1 2\nnot numbers\n");
-  CommandResult bad = runTool("spr from-png " + dir.path() + "/x.SPR " + dir.path() + "/frames/frame_000.png " +
-                          dir.path() + "/frames/frame_001.png --offsets " + offsets);
+  CommandResult bad = runTool("spr from-png " + dir.path() + "/frames/frame_000.png " + dir.path() +
+                              "/frames/frame_001.png " + dir.path() + "/x.SPR --offsets " + offsets);
   EXPECT_EQ(bad.code, 1);
   EXPECT_NE(bad.err.find("bad.txt:2"), std::string::npos) << bad.err;
 }

@@ -219,6 +219,17 @@ TEST(Autorun, StartsNothingWithoutAutorunInfOrItsInstaller) {
   missingInstaller.autorunInf("ZORVAT.EXE", "SETUP.EXE /q");
   EXPECT_EQ(missingInstaller.run(), 18);
   EXPECT_TRUE(missingInstaller.nothingStarted());
+
+  // Folders where the two files are expected read as files without the keys.
+  Launch folders;
+  fs::create_directories(folders.disc.path() + "/autorun.inf");
+  EXPECT_EQ(folders.run(), 18);
+  fs::remove(folders.disc.path() + "/autorun.inf");
+  folders.autorunInf("ZORVAT.EXE", "SETUP.EXE");
+  fs::create_directories(folders.config.path() + "/zorvat/ZORVAT.INI");
+  folders.stand_in(folders.disc, "SETUP.EXE", "installer");
+  EXPECT_EQ(folders.run(), 18);
+  EXPECT_TRUE(folders.record("installer").has_value());
 }
 
 TEST(Autorun, HelpExplainsItselfAndStartsNothing) {

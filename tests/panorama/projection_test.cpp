@@ -76,6 +76,41 @@ TEST_F(Projection, GridFollowsTheCameraGeometry) {
     }
 }
 
+// The tables and the grid take their trigonometry and square roots from the double functions,
+// each result rounded to float where it is stored: the same grid with any C library whose double
+// functions are accurate. Swept over cameras, so that a float function's other rounding shows.
+TEST_F(Projection, GridTakesTheDoubleFunctions) {
+  const ViewTables& t = viewTables;
+  for (int j = 0; j < kGridRows; ++j) {
+    float ty = t.ty[j];
+    ASSERT_EQ(t.rowAngle[j], static_cast<float>(std::atan(double{ty}))) << j;
+    ASSERT_EQ(t.rowFactor[j], static_cast<float>(std::sqrt(double{1 + ty * ty}))) << j;
+    for (int i = 0; i <= 20; ++i) {
+      float tx = t.tx[i];
+      ASSERT_EQ(t.distance[j][i], static_cast<float>(65536 * t.radius * std::sqrt(double{1 + ty * ty}) /
+                                                     std::sqrt(double{1 + tx * tx + ty * ty})))
+          << i << "," << j;
+    }
+  }
+  int differing = 0;
+  for (int step = 0; step < 4000; ++step) {
+    float yaw = static_cast<float>(step) * 0.00157f, pitch = static_cast<float>(step % 181 - 90) * 0.00872f;
+    computeViewGrid(yaw, pitch);
+    float p = limitedPitch(pitch), y = wrappedYaw(yaw), centre = 134217728.0f - y * t.scale;
+    for (int j = 0; j < kGridRows; ++j) {
+      float lambda = t.rowAngle[j] + p;
+      float s = static_cast<float>(std::sin(double{lambda}));
+      float c = static_cast<float>(std::cos(double{lambda}) * t.rowFactor[j]);
+      for (int i = 0; i < 20; ++i) {
+        float theta = static_cast<float>(std::atan(double{t.tx[i] / c}));
+        differing += viewGrid[j][i].u != static_cast<int32_t>(centre + theta * t.scale);
+        differing += viewGrid[j][i].v != static_cast<int32_t>(25165824.0f - t.distance[j][i] * s);
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(Projection, YawZeroCentresColumnZero) {
   View v = render(0, 0);
   EXPECT_EQ(v.col(320, 240), 0);

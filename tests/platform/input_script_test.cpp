@@ -45,8 +45,11 @@ TEST(InputScript, NamesTheBadLine) {
   } cases[] = {
       {"1 move 3\n", "line 1: move DX DY"},
       {"\nx down left\n", "line 2: a frame number comes first"},
-      {"1 down middle\n", "line 1: down left|right"},
-      {"1 keydown NOSUCHKEY\n", "line 1: keydown KEY"},
+      {"1 down middle\n", "line 1: down middle: no such button (left or right)"},
+      {"1 keydown NOSUCHKEY\n",
+       "line 1: keydown NOSUCHKEY: no such key (a letter, a digit, a name such as ESCAPE, or a code such as "
+       "0x1B)"},
+      {"1 key\n", "line 1: key KEY"},
       {"1 jump\n", "line 1: unknown event \"jump\""},
       {"1 close now\n", "line 1: close takes nothing more"},
   };

@@ -66,7 +66,7 @@ inline std::vector<uint8_t> fontBytes() {
     g.mask.assign(size_t(g.rows) * g.columns, 1);
     glyphs.push_back(g);
   }
-  return graphics::writeCharacterFont(glyphs, 12, 12);
+  return graphics::writeCharacterFont(glyphs, 12);
 }
 
 // A run-length bank of frames 10 x 4 at (y, x), frame f in colour(f).

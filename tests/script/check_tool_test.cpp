@@ -44,6 +44,9 @@ TEST(CheckTool, PassesASoundDataTree) {
   dir.write("ref/FR/Level.txt", kDialogues);
   dir.write("ref/FR/LIEU01.def", kPlace);
   dir.write("SPRITE/Level1/LIEU02.def", "Zone-1 0-0-9-9 9 :OLD\nwarpinit\nendinit\nif zoneclic=1 aller_warp 1\nendwarp\n");
+  dir.write("ref/FR/EspArbo.txt", "0: 211\r\n");
+  dir.write("ref/FR/EspDoc.txt", "211. Le Nil\r\ncorps\r\n");
+  dir.write("ref/FR/EspIndex.txt", "Nil//211\r\n");
   auto r = runCheck(dir.path());
   EXPECT_EQ(r.code, 0) << r.output();
   EXPECT_NE(r.output().find("0 error(s), 0 warning(s)"), std::string::npos) << r.output();
@@ -57,11 +60,14 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
                                      "variable porte 2\n"
                                      "objet Anneau 1\n"
                                      "objet Arbre 0 \"\"\n");
-  dir.write("ref/FR/Level.txt", std::string(kDialogues) + "XPT01:\n<Qui ?>\nend\nDPT02:\nsans chevron\n");
+  dir.write(
+      "ref/FR/Level.txt",
+      std::string(kDialogues) + "XPT01:\n<Qui ?>\nend\nDPT02:\nsans chevron\nDPT03:\n<Va.>\ngoto DPT99\n");
   dir.write("ref/FR/LIEU01.def", std::string("Zone-3 0-0-1-1 2 Cle MSGABSENT\nZone-4 0-0-1-1 1 PT-x-dpt09\n") + kPlace +
                                      "warpinit\nif zone=42 goto nulle\nif zone=1 aller_warp 99\n");
   dir.write("ref/FR/LIEU04.def", "warpinit\nlet Level=1\nendinit\nif Level=1 lett Level=2\nendwarp\n");
   dir.write("SPRITE/level2/LIEU03.def", "warpinit\nendinit\n");
+  dir.write("ref/FR/ALL/IMAGE.def", "warpinit\nendinit\n");  // a picture shown as a place, one folder down
   auto r = runCheck(dir.path());
   EXPECT_NE(r.code, 0);
   const char* expected[] = {
@@ -70,6 +76,7 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
       "warning: ref/FR/Zorvat.def:41: objet introuvable par son nom",
       "warning: ref/FR/Level.txt:11: DIALOGUE : personnage absent de la table: XPT01",
       "error: ref/FR/Level.txt:15: DIALOGUE : Il n'y a pas de <> en debut: DPT02",
+      "error: ref/FR/Level.txt:18: DIALOGUE : Reference inconnue: DPT99",
       "warning: ref/FR/LIEU01.def:1: message non declare: MSGABSENT",
       "warning: ref/FR/LIEU01.def:1: objet non declare: Cle",
       "warning: ref/FR/LIEU01.def:2: DIALOGUE : Reference inconnue: dpt09",
@@ -77,10 +84,23 @@ TEST(CheckTool, ReportsEveryPlantedFaultWithItsLine) {
       "warning: ref/FR/LIEU01.def:14: SCRIPT : Pas de reference a un GOTO: nulle",
       "error: ref/FR/LIEU01.def:15: SCRIPT : Numero zone inconnue: Zone-99",
       "warning: ref/FR/LIEU04.def:4: SCRIPT : Commande inconnue en fin de IF (en entrant): ",
+      "error: ref/FR/ALL/IMAGE.def:1: Script sans les 3 Inits: ",
       "error: SPRITE/level2/LIEU03.def:1: Script sans les 3 Inits: ",
-      "5 error(s), 8 warning(s)",
+      "warning: ref/FR/EspDoc.txt:1: encyclopedia: absent, so empty",
+      "7 error(s), 11 warning(s)",
   };
   for (const char* line : expected) EXPECT_NE(r.output().find(line), std::string::npos) << line << "\n" << r.output();
+}
+
+// The object right after MAIN is looked up by the same binary search as the others.
+TEST(CheckTool, ReportsAnObjectOutOfOrderRightAfterMain) {
+  TempDir dir;
+  std::string definitions = kDefinitions;
+  definitions.replace(definitions.find("objet Clef"), 10, "objet Zebre");
+  dir.write("ref/FR/Zorvat.def", definitions);
+  auto r = runCheck(dir.path());
+  EXPECT_NE(r.output().find("warning: ref/FR/Zorvat.def:2: objet introuvable par son nom"), std::string::npos)
+      << r.output();
 }
 
 }  // namespace

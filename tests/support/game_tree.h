@@ -139,11 +139,10 @@ class GameTree {
   // boxes from the row the text is drawn at down.
   void fonts() const {
     std::vector<uint8_t> box = font_fixture::crfBytes();
-    std::vector<graphics::FontGlyph> glyphs;
-    int16_t lineHeight = 0, unread = 0;
-    graphics::readCharacterFont(box.data(), box.size(), glyphs, lineHeight, unread);
-    for (graphics::FontGlyph& g : glyphs) g.yOffset = static_cast<int16_t>(2 - lineHeight);
-    std::vector<uint8_t> font = graphics::writeCharacterFont(glyphs, lineHeight);
+    graphics::CharacterFont read;
+    graphics::readCharacterFont(box.data(), box.size(), read);
+    for (graphics::FontGlyph& g : read.glyphs) g.yOffset = static_cast<int16_t>(2 - read.lineHeight);
+    std::vector<uint8_t> font = graphics::writeCharacterFont(read.glyphs, read.lineHeight);
     for (int i = 1; i <= 11; ++i)
       write(std::string("SPRITE/font") + (i < 10 ? "0" : "") + std::to_string(i) + ".crf", font);
   }

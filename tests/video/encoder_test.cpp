@@ -218,3 +218,37 @@ TEST(PictureStreams, JoinedPiecesEqualOneWriter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame may go without sound: it holds no sound chunk, and the next frame's sound is the
+// track's at that next frame's time (the skipped frame's share is left out).
+TEST_F(Encoder, AFrameWithoutSoundSkipsItsShareOfTheTrack) {
+  std::vector<int16_t> track(1470 * 40);
+  for (size_t i = 0; i < track.size(); ++i) track[i] = int16_t(6000 * std::sin(double(i) * (0.02 + i * 1e-6)));
+  video::VideoWriter writer({}, track);
+  auto picture = video_test::photoLike(video::videoWidth, video::videoHeight, 1);
+  for (int i = 0; i < 4; ++i) writer.addFrame(picture.data(), i != 0 && i != 2);  // the first always sounds
+  auto file = writer.finish();
+  std::string error;
+  video::SoundTrack sound;
+  std::vector<int> kinds;
+  ASSERT_TRUE(video::walkVideoFrames(file, [&](const video::VideoFrame& f) {
+    kinds.push_back(f.chunks.soundKind);
+    if (f.chunks.soundKind != video::NoSound) {
+      EXPECT_TRUE(sound.add(f.chunks, error)) << error;
+    }
+  }, error)) << error;
+  EXPECT_EQ(kinds, (std::vector<int>{video::SoundAA, video::SoundBB, video::NoSound, video::SoundBB}));
+  // 32 frames, frame 1's, then frame 3's (the track's 35th frame of samples).
+  ASSERT_EQ(sound.samples.size(), 1470u * 34);
+  double signal = 0, noise = 0;
+  for (size_t i = 0; i < 1470; ++i) {
+    double want = track[1470 * 34 + i], got = sound.samples[1470 * 33 + i];
+    signal += want * want;
+    noise += (want - got) * (want - got);
+  }
+  EXPECT_GT(10 * std::log10(signal / noise), 15.0);
+}
+
+}  // namespace

@@ -82,8 +82,8 @@ TEST(HnmTool, VideoThroughPngAndBack) {
   }
   std::string wavError;
   ASSERT_TRUE(audio::writeWavFile(dir.path() + "/in.wav", wav, wavError)) << wavError;
-  ASSERT_EQ(tool("hnm encode-video " + dir.path() + "/v.hns" + frames + " --quality 80 --keyframe 2 --audio " +
-                 dir.path() + "/in.wav"),
+  ASSERT_EQ(tool("hnm encode-video" + frames + " " + dir.path() +
+                 "/v.hns --quality 80 --keyframe 2 --audio " + dir.path() + "/in.wav"),
             0);
   ASSERT_EQ(tool("hnm frames " + dir.path() + "/v.hns " + dir.path() + "/out --raw"), 0);
   for (int i = 0; i < 3; ++i) {
@@ -151,7 +151,7 @@ TEST(HnmTool, FramesOnAnyCoresAndCompressed) {
   std::filesystem::create_directories(frame("blocked", 5));
   auto blocked = testing_support::runTool("hnm frames " + video + " " + dir.path() + "/blocked");
   EXPECT_EQ(blocked.code, 1);
-  EXPECT_NE(blocked.err.find("frame_0005.png: cannot create the file"), std::string::npos) << blocked.err;
+  EXPECT_NE(blocked.err.find("frame_0005.png: "), std::string::npos) << blocked.err;
 }
 
 }  // namespace

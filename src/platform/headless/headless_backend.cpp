@@ -1,7 +1,9 @@
 // The headless backend's devices.
 #include "platform/headless/headless_backend.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "graphics/png_file.h"
 #include "platform/diagnostics.h"
@@ -10,7 +12,13 @@
 namespace headless {
 
 HeadlessBackend::HeadlessBackend(Options options) : options_(std::move(options)) {
-  if (!options_.outDir.empty()) traceFile_ = std::fopen((options_.outDir + "/trace.txt").c_str(), "w");
+  auto open = [&](const std::string& path, const char* mode) {
+    FILE* f = std::fopen(path.c_str(), mode);
+    if (!f && startError_.empty()) startError_ = path + ": cannot create the file: " + std::strerror(errno);
+    return f;
+  };
+  if (!options_.outDir.empty()) traceFile_ = open(options_.outDir + "/trace.txt", "w");
+  if (!options_.soundPath.empty()) soundFile_ = open(options_.soundPath, "wb+");
   takeDueEvents();
 }
 
@@ -200,10 +208,7 @@ void HeadlessBackend::stopTimer(int id) {
 
 bool HeadlessBackend::openAudio(platform::SoundMixer& mixer, int& deviceRate) {
   mixer_ = &mixer;
-  if (!options_.soundPath.empty() && !soundFile_) {
-    soundFile_ = std::fopen(options_.soundPath.c_str(), "wb+");
-    flushSound();
-  }
+  if (soundFile_) flushSound();
   audioFrames_ = now_ * kAudioRate / kCounterFrequency;
   deviceRate = kAudioRate;
   return true;

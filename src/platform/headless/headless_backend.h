@@ -37,6 +37,8 @@ class HeadlessBackend : public platform::VideoBackend,
                         public platform::DialogBackend {
  public:
   explicit HeadlessBackend(Options options = {});
+  // What kept the trace or the sound file from being created ("" when both are there).
+  const std::string& startError() const { return startError_; }
   ~HeadlessBackend() override;
   // This backend with every device, ready for installBackend.
   platform::Backend all();
@@ -74,6 +76,7 @@ class HeadlessBackend : public platform::VideoBackend,
   void frameBegun();
 
   Options options_;
+  std::string startError_;
   FILE* traceFile_ = nullptr;
   std::vector<uint16_t> surface_;
   int width_ = 0, height_ = 0;

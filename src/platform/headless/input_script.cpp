@@ -49,7 +49,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
     }
     if (what == "down" || what == "up" || what == "click") {
       want = 3;
-      if (w.size() != want || (e.a = buttonIndex(w[2])) < 0) return bad(what + " left|right");
+      if (w.size() != want) return bad(what + " left|right");
+      if ((e.a = buttonIndex(w[2])) < 0) return bad(what + " " + w[2] + ": no such button (left or right)");
       e.kind = what == "up" ? ScriptEvent::ButtonUp : ScriptEvent::ButtonDown;
       events.push_back(e);
       if (what == "click") {
@@ -61,7 +62,10 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
     }
     if (what == "keydown" || what == "keyup" || what == "key") {
       want = 3;
-      if (w.size() != want || (e.a = platform::virtualKeyFromName(w[2])) < 0) return bad(what + " KEY");
+      if (w.size() != want) return bad(what + " KEY");
+      if ((e.a = platform::virtualKeyFromName(w[2])) < 0)
+        return bad(what + " " + w[2] +
+                   ": no such key (a letter, a digit, a name such as ESCAPE, or a code such as 0x1B)");
       e.kind = what == "keyup" ? ScriptEvent::KeyUp : ScriptEvent::KeyDown;
       events.push_back(e);
       if (what == "key") {

@@ -1,10 +1,11 @@
 // zorvat-headless: the game on the headless backend, driven by an input script, writing its trace
 // and the captures of chosen frames.
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <exception>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -24,6 +25,31 @@ const char* kUsage =
 int usageError(const std::string& why) {
   std::fprintf(stderr, "zorvat-headless: %s\n%s", why.c_str(), kUsage);
   return 2;
+}
+
+int failure(const std::string& why) {
+  std::fprintf(stderr, "zorvat-headless: %s\n", why.c_str());
+  return 1;
+}
+
+// The input script's text; false with what is wrong with the file.
+bool readInput(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not an input file";
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    error = path + ": " + (errno == ENOENT ? std::string("does not exist") : std::strerror(errno));
+    return false;
+  }
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) error = path + ": read failed";
+  return !failed;
 }
 
 bool parseInt(const std::string& s, int& out) {
@@ -76,7 +102,7 @@ int main(int argc, char** argv) {
     } else if (a == "--disc" && value(roots.namedDisc)) {
     } else if (a == "--depth" && value(v)) {
       if (v != "15" && v != "16") return usageError("--depth is 15 or 16");
-      options.depth = std::stoi(v);
+      options.depth = v == "15" ? 15 : 16;
     } else if (a == "--input" && value(inputPath)) {
     } else if (a == "--frames" && value(v)) {
       if (!parseInt(v, options.frameLimit) || options.frameLimit == 0) return usageError("--frames N, N >= 1");
@@ -90,23 +116,32 @@ int main(int argc, char** argv) {
     }
   }
   if (!haveData || !haveFrames) return usageError("--data and --frames are needed");
+  if (std::string problem = core::dataRootsProblem(roots); !problem.empty()) return usageError(problem);
+  if (std::string warning = core::dataRootsWarning(roots); !warning.empty())
+    std::fprintf(stderr, "zorvat-headless: %s\n", warning.c_str());
   if (!inputPath.empty()) {
-    std::ifstream in(inputPath, std::ios::binary);
-    if (!in) return usageError("cannot read the input file " + inputPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!headless::parseInputScript(text.str(), options.script, error))
-      return usageError(inputPath + ": " + error);
+    std::string text, error;
+    if (!readInput(inputPath, text, error)) return usageError(error);
+    if (!headless::parseInputScript(text, options.script, error)) return usageError(inputPath + ": " + error);
   }
-  ::mkdir(outDir.c_str(), 0755);
+  std::error_code made, seen;
+  std::filesystem::create_directories(outDir, made);
+  if (!std::filesystem::is_directory(outDir, seen))
+    return failure("--out " + outDir + ": cannot make the folder" + (made ? ": " + made.message() : ""));
   options.outDir = outDir;
   options.echo = verbose;
 
   static headless::HeadlessBackend backend(options);
+  if (!backend.startError().empty()) return failure(backend.startError());
   platform::installBackend(backend.all());
   auto order = core::setupDataRoots(roots);
   if (verbose)
     for (auto& line : order) std::fprintf(stderr, "zorvat-headless: %s\n", line.c_str());
-  platform::exitProcess(core::runGame());
+  // Errors are values; this only keeps an unforeseen exception from ending in an abort.
+  try {
+    platform::exitProcess(core::runGame());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorvat-headless: %s\n", e.what());
+    return 1;
+  }
 }

@@ -1,6 +1,7 @@
 // zorvat: the game on the SDL2 backend.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "core/data_disc.h"
@@ -53,11 +54,14 @@ int main(int argc, char** argv) {
     } else if (a == "--depth" && hasValue) {
       std::string v = argv[++i];
       if (v != "15" && v != "16") return usageError("--depth is 15 or 16");
-      options.depth = std::stoi(v);
+      options.depth = v == "15" ? 15 : 16;
     } else {
       return usageError("unknown or incomplete option \"" + a + "\"");
     }
   }
+  if (std::string problem = core::dataRootsProblem(roots); !problem.empty()) return usageError(problem);
+  if (std::string warning = core::dataRootsWarning(roots); !warning.empty())
+    std::fprintf(stderr, "zorvat: %s\n", warning.c_str());
   // Used by the smoke test: the game is asked to quit after that many frames.
   if (const char* n = std::getenv("ZORVAT_QUIT_AFTER_FRAMES")) options.quitAfterFrames = std::atoi(n);
 
@@ -75,5 +79,11 @@ int main(int argc, char** argv) {
   auto order = core::setupDataRoots(roots);
   if (options.verbose)
     for (auto& line : order) std::fprintf(stderr, "zorvat: %s\n", line.c_str());
-  platform::exitProcess(core::runGame());
+  // Errors are values; this only keeps an unforeseen exception from ending in an abort.
+  try {
+    platform::exitProcess(core::runGame());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorvat: %s\n", e.what());
+    return 1;
+  }
 }

@@ -24,22 +24,27 @@ SdlBackend::~SdlBackend() {
 
 platform::Backend SdlBackend::all() { return {this, this, this, this, this}; }
 
+// The largest whole multiple of 640 x 480 that the screen's usable area holds (at least 1).
+int SdlBackend::fittingScale() const {
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    while (640 * (scale + 1) <= usable.w && 480 * (scale + 1) <= usable.h) ++scale;
+  return scale;
+}
+
 bool SdlBackend::createWindow(std::string& error) {
-  int w = 640, h = 480;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options_.windowed) {
-    int scale = options_.scale;
-    SDL_Rect usable;
-    if (scale <= 0) {
-      scale = 1;
-      if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        while (640 * (scale + 1) <= usable.w && 480 * (scale + 1) <= usable.h) ++scale;
-    }
-    w *= scale, h *= scale;
-  } else {
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int scale = options_.scale > 0 ? options_.scale : fittingScale();
+  SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale};
+  if (!options_.windowed) {
+    // Desktop fullscreen: a window the size of the screen, which holds even where no window
+    // manager takes the fullscreen request (a bare X server would leave a small window). The
+    // picture is scaled into it.
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    if (SDL_GetDisplayBounds(0, &at) != 0) at = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480};
   }
-  window_ = SDL_CreateWindow("Zorvat Win95", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow("Zorvat", at.x, at.y, at.w, at.h, flags);
   if (!window_) {
     error = SDL_GetError();
     return false;
@@ -119,7 +124,21 @@ bool SdlBackend::minimised() { return window_ && (SDL_GetWindowFlags(window_) & 
 
 void SdlBackend::toggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Rect screen;
+  if (!full && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+    // The screen's size first, for servers where nobody takes the fullscreen request.
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  }
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full) {
+    // Back to a framed window of a whole multiple of the picture, in the middle of the screen.
+    int scale = options_.scale > 0 ? options_.scale : fittingScale();
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, 640 * scale, 480 * scale);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   fitScaling();
 }
 
@@ -148,12 +167,20 @@ void SdlBackend::writeScreenshot() {
 bool SdlBackend::nextEvent(platform::WindowEvent& event) {
   using W = platform::WindowEvent;
   SDL_Event e;
+  // A close request while Alt is held is Alt+F4, which the game ignores; the close button counts.
+  auto altHeld = [] { return (SDL_GetModState() & KMOD_ALT) != 0; };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: event = {W::Quit, 0}; return true;
+      case SDL_QUIT:
+        if (altHeld()) break;
+        event = {W::Quit, 0};
+        return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: event = {W::Close, 0}; return true;
+          case SDL_WINDOWEVENT_CLOSE:
+            if (altHeld()) break;
+            event = {W::Close, 0};
+            return true;
           case SDL_WINDOWEVENT_MINIMIZED: event = {W::Minimise, 0}; return true;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_FOCUS_GAINED: event = {W::Activate, 0}; return true;

@@ -69,6 +69,7 @@ class SdlBackend : public platform::VideoBackend,
   void toggleFullscreen();
   void writeScreenshot();
   void fitScaling();
+  int fittingScale() const;
 
   Options options_;
   SDL_Window* window_ = nullptr;
