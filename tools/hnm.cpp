@@ -303,7 +303,7 @@ const char usage[] =
     "upright (or .raw: the game's panorama buffer, 16-bit pixels with the scene's bottom row\n"
     "first); encode-pano takes an upright picture (its top row is the top of the scene).\n"
     "Both decode in the pixel format of the file's header; --depth chooses RGB 565 (16) or 555\n"
-    "(15) instead; --compress writes PNG files about a fifth smaller, several times more slowly.\n"
+    "(15) instead; --compress writes PNG files 5 to 20 % smaller, several times more slowly.\n"
     "The encoders take PNG pictures; quality 1 to 100 (default 75); --keyframe N makes every\n"
     "N-th picture self-contained (default: only at scene changes); --audio gives the sound track\n"
     "(16-bit WAV, 22050 or 44100 Hz, mono or stereo; default silence).\n";

@@ -17,7 +17,7 @@ struct RgbaImage {
 constexpr uint64_t kMaxPngPixels = uint64_t(4) * 2048 * 768;
 
 // How hard the writer compresses. Fast, for working copies: run-length matches and the "up"
-// filter, several times quicker than Small and about a quarter larger. Small: libpng's own
+// filter, several times quicker than Small and up to a quarter larger. Small: libpng's own
 // settings (zlib's default level, the filter chosen for each row).
 enum class PngCompression { Fast, Small };
 
