@@ -29,6 +29,7 @@ struct RowCode {
   int dctBlocks = 0;
   uint32_t farWords[2] = {};  // the latest different words of far copies in the row, newest first
   int farCount = 0;
+  uint32_t coarseWord = 64 | 128 << 7;  // the best of the row's latest coarse search (at first: no motion)
 };
 
 // The transform that undoes each copy transform. A copy of a source through t differs from a
@@ -235,7 +236,7 @@ struct Encoder {
   // search measures the block in place first (little motion is the likeliest), and skips the
   // positions whose sums show that they cannot do better than the best so far. Gives the word
   // (flag 0) of a match within the tolerance.
-  bool farCopy(int x, int y, AreaSums own, const RowCode& row, uint32_t& word) const {
+  bool farCopy(int x, int y, AreaSums own, RowCode& row, uint32_t& word) const {
     long limit = tolerance * 64, bestError = LONG_MAX;
     int bestDx = 0, bestDy = 0;
     auto valid = [&](int dx, int dy) {
@@ -260,7 +261,13 @@ struct Encoder {
       auto better = [&](int dx, int dy, long e) {
         return e < coarseError || (e == coarseError && (dy < coarseDy || (dy == coarseDy && dx < coarseDx)));
       };
-      if (valid(128, 64)) coarseError = errorAt(128, 64, LONG_MAX), coarseDx = 128, coarseDy = 64;
+      // The block in place and the best of the block before measured first: little motion, or
+      // the same as the neighbour's, are the likeliest.
+      for (uint32_t seed : {uint32_t(64 | 128 << 7), row.coarseWord}) {
+        int dx = int(seed >> 7), dy = int(seed & 127);
+        long e = valid(dx, dy) ? errorAt(dx, dy, past(coarseError)) : LONG_MAX;
+        if (e <= coarseError && better(dx, dy, e)) coarseError = e, coarseDx = dx, coarseDy = dy;
+      }
       // A coarse row's sources lie from column x + 128 - dx down to column 0 or out to the right
       // edge: their bounds go at once.
       int dxFirst = std::max(0, x + 136 - width), dxLast = std::min(252, x + 128);
@@ -286,6 +293,7 @@ struct Encoder {
           if (better(dx, dy, e)) coarseError = e, coarseDx = dx, coarseDy = dy;
         }
       }
+      row.coarseWord = uint32_t(coarseDy | coarseDx << 7);
       if (coarseError < bestError) bestError = coarseError, bestDx = coarseDx, bestDy = coarseDy;
     }
     const uint16_t* candidates[49];
