@@ -233,9 +233,9 @@ struct Encoder {
   // when neither is close enough, a coarse search every 4 pixels over the whole range of the
   // word, which stops at the first position within the tolerance, else takes the best (the
   // first in the order of the words on a tie); then the best position's neighbours. The coarse
-  // search measures the block in place first (little motion is the likeliest), and skips the
-  // positions whose sums show that they cannot do better than the best so far. Gives the word
-  // (flag 0) of a match within the tolerance.
+  // search measures two likely positions first, and skips the positions whose sums show that
+  // they cannot do better than the best so far. Gives the word (flag 0) of a match within the
+  // tolerance.
   bool farCopy(int x, int y, AreaSums own, RowCode& row, uint32_t& word) const {
     long limit = tolerance * 64, bestError = LONG_MAX;
     int bestDx = 0, bestDy = 0;
