@@ -2,12 +2,15 @@
 // new ones from PNG pictures.
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <future>
 
 #include "audio/wav_file.h"
 #include "graphics/png_file.h"
 #include "platform/backend.h"
 #include "tools/command.h"
+#include "tools/file_writers.h"
 #include "tools/file_kind.h"
 #include "tools/hnm_play.h"
 #include "tools/tool_files.h"
@@ -99,7 +102,7 @@ bool readDepth(const Args& args, int& depth) {
 bool readQuality(const Args& args, int& quality) { return readRange(args, "quality", 75, 1, 100, quality); }
 
 bool writePixels(const std::string& path, const uint16_t* pixels, int width, int height, bool raw, int depth,
-                 std::string& error) {
+                 graphics::PngCompression compression, std::string& error) {
   if (raw) {
     std::vector<uint8_t> bytes(size_t(width) * height * 2);
     for (size_t i = 0; i < size_t(width) * height; ++i) {
@@ -108,7 +111,8 @@ bool writePixels(const std::string& path, const uint16_t* pixels, int width, int
     }
     return tool::writeWholeFile(path, bytes, error);
   }
-  return tool::writePicture(path, graphics::imageFromPixels(pixels, width, height, width, depth), error);
+  return tool::writePicture(path, graphics::imageFromPixels(pixels, width, height, width, depth), error,
+                            compression);
 }
 
 bool readFramePicture(const std::string& path, int width, int height, std::vector<uint16_t>& pixels,
@@ -164,7 +168,8 @@ int runFrames(const Args& args) {
   if (depth == 0) depth = video::readHnmHeader(bytes.data()).pixelFormat == 15 ? 15 : 16;
   bool raw = args.flag("raw");
   uint32_t total = bytes.size() >= 64 ? video::readHnmHeader(bytes.data()).frameCount + 1 : 0;
-  bool written = true;
+  auto compression = tool::pngCompression(args);
+  tool::FileWriters writers;
   video::SoundTrack sound;
   std::string soundError;
   bool soundOk = true;
@@ -181,12 +186,17 @@ int runFrames(const Args& args) {
           broken = "frame " + std::to_string(f.index) + ": " + video::decodeErrorText(f.error);
         char name[32];
         std::snprintf(name, sizeof name, "frame_%04d.%s", f.index, raw ? "raw" : "png");
-        written = written && writePixels((std::filesystem::path(p[2]) / name).string(), f.picture,
-                                         video::videoWidth, video::videoHeight, raw, depth, error);
+        std::string path = (std::filesystem::path(p[2]) / name).string();
+        std::vector<uint16_t> picture(f.picture, f.picture + size_t(video::videoWidth) * video::videoHeight);
+        writers.add([=, picture = std::move(picture)](std::string& e) {
+          return writePixels(path, picture.data(), video::videoWidth, video::videoHeight, raw, depth,
+                             compression, e);
+        });
         tool::progress("frames", f.index + 1, total);
       },
       error, depth);
-  if (!written) return fail(error);
+  std::string writeError;
+  if (!writers.finish(writeError)) return fail(writeError);
   if (!ok) return fail(p[1] + ": " + error);
   if (!broken.empty()) return fail(p[1] + ": " + broken);
   if (!soundOk) return fail(p[1] + ": sound: " + soundError);
@@ -217,7 +227,8 @@ int runPano(const Args& args) {
   if (e != video::DecodeError::None) return fail(p[1] + ": " + video::decodeErrorText(e));
   bool raw = args.flag("raw");
   if (!raw) pano = graphics::rowsReversed(pano.data(), video::panoramaWidth, video::panoramaHeight);
-  if (!writePixels(p[2], pano.data(), video::panoramaWidth, video::panoramaHeight, raw, depth, error))
+  if (!writePixels(p[2], pano.data(), video::panoramaWidth, video::panoramaHeight, raw, depth,
+                   tool::pngCompression(args), error))
     return fail(error);
   return 0;
 }
@@ -256,10 +267,23 @@ int runEncodeVideo(const Args& args) {
   }
   video::VideoWriter writer(options, std::move(wav.samples));
   long total = long(p.size()) - 2;
-  for (size_t i = 1; i + 1 < p.size(); ++i) {
+  // The next few pictures are read while the encoder codes the one before them.
+  struct Picture {
     std::vector<uint16_t> pixels;
-    if (!readFramePicture(p[i], video::videoWidth, video::videoHeight, pixels, error)) return fail(error);
-    writer.addFrame(pixels.data());
+    std::string error;
+  };
+  auto read = [&p](size_t i) {
+    Picture picture;
+    readFramePicture(p[i], video::videoWidth, video::videoHeight, picture.pixels, picture.error);
+    return picture;
+  };
+  std::deque<std::future<Picture>> ahead;
+  for (size_t i = 1, next = 1; i + 1 < p.size(); ++i) {
+    for (; next + 1 < p.size() && next < i + 4; ++next) ahead.push_back(std::async(std::launch::async, read, next));
+    Picture picture = ahead.front().get();
+    ahead.pop_front();
+    if (!picture.error.empty()) return fail(picture.error);
+    writer.addFrame(picture.pixels.data());
     tool::progress("encode-video", long(i), total);
   }
   if (!tool::writeWholeFile(out, writer.finish(), error)) return fail(error);
@@ -268,8 +292,8 @@ int runEncodeVideo(const Args& args) {
 
 const char usage[] =
     "usage: zorvat-tool hnm info FILE\n"
-    "       zorvat-tool hnm frames IN.hns OUTDIR [--raw] [--depth 15|16]\n"
-    "       zorvat-tool hnm pano IN_24.hnm OUT.png [--raw] [--depth 15|16]\n"
+    "       zorvat-tool hnm frames IN.hns OUTDIR [--raw] [--depth 15|16] [--compress]\n"
+    "       zorvat-tool hnm pano IN_24.hnm OUT.png [--raw] [--depth 15|16] [--compress]\n"
     "       zorvat-tool hnm encode-pano IN.png OUT_24.hnm [--quality Q]\n"
     "       zorvat-tool hnm encode-video FRAME.png... OUT.hns [--audio IN.wav] [--quality Q] [--keyframe N]\n"
     "       zorvat-tool hnm play FILE.hns [--depth 15|16]   (in a window with its sound; a click ends it)\n"
@@ -279,9 +303,10 @@ const char usage[] =
     "upright (or .raw: the game's panorama buffer, 16-bit pixels with the scene's bottom row\n"
     "first); encode-pano takes an upright picture (its top row is the top of the scene).\n"
     "Both decode in the pixel format of the file's header; --depth chooses RGB 565 (16) or 555\n"
-    "(15) instead. The encoders take PNG pictures; quality 1 to 100 (default 75); --keyframe N\n"
-    "makes every N-th picture self-contained (default: only at scene changes); --audio gives the\n"
-    "sound track (16-bit WAV, 22050 or 44100 Hz, mono or stereo; default silence).\n";
+    "(15) instead; --compress writes PNG files 5 to 20 % smaller, several times more slowly.\n"
+    "The encoders take PNG pictures; quality 1 to 100 (default 75); --keyframe N makes every\n"
+    "N-th picture self-contained (default: only at scene changes); --audio gives the sound track\n"
+    "(16-bit WAV, 22050 or 44100 Hz, mono or stereo; default silence).\n";
 
 int runHnm(const std::vector<std::string>& argv) {
   Args args(argv, {"depth", "quality", "keyframe", "audio"});
@@ -290,7 +315,7 @@ int runHnm(const std::vector<std::string>& argv) {
     std::fputs(usage, args.wantsHelp() ? stdout : stderr);
     return args.wantsHelp() ? 0 : 2;
   }
-  auto bad = args.unknown({"depth", "quality", "keyframe", "audio", "raw"});
+  auto bad = args.unknown({"depth", "quality", "keyframe", "audio", "raw", "compress"});
   if (!bad.empty()) return fail("hnm: unknown option --" + bad[0]);
   int rc = 2;
   if (p[0] == "info" && p.size() == 2) {

@@ -9,6 +9,7 @@
 #include "graphics/sprite_file.h"
 #include "tools/command.h"
 #include "tools/file_kind.h"
+#include "tools/file_writers.h"
 #include "tools/tool_files.h"
 
 namespace tool {
@@ -16,11 +17,12 @@ namespace tool {
 namespace {
 
 const char* kUsage =
-    "usage: zorvat-tool spr to-png IN.SPR OUTDIR [--raw | --rle]\n"
+    "usage: zorvat-tool spr to-png IN.SPR OUTDIR [--raw | --rle] [--compress]\n"
     "       zorvat-tool spr from-png FRAME.png... OUT.SPR [--rle] [--offsets FILE]\n"
     "Frames are RGB 565, raw or run-length (--rle: the level sprite files). to-png tells the\n"
     "two apart from the file (--raw or --rle overrides) and writes frame_NNN.png (alpha 0 where\n"
-    "nothing is drawn) and offsets.txt; from-png writes raw frames unless --rle is given.\n"
+    "nothing is drawn; --compress: smaller files, several times more slowly) and offsets.txt;\n"
+    "from-png writes raw frames unless --rle is given.\n"
     "The offsets file has one line per frame: \"dx dy\" for a frame with a NEXT header, or\n"
     "\"none\" for a frame without; '#' starts a comment. Without --offsets every frame gets a\n"
     "NEXT header with offsets 0 0.\n";
@@ -76,17 +78,22 @@ int toPng(const Args& args) {
   }
   if (!makeFolder(dir.string(), error)) return fail(error);
   std::string offsets = "# dx dy, or none, per frame\n";
+  auto compression = pngCompression(args);
+  FileWriters writers;
   for (int i = 0; i < count; ++i) {
     graphics::SpriteFrame f;
     if (!graphics::decodeFrame(bytes.data(), bytes.size(), i, rle, f))
       return fail(in + ": frame " + std::to_string(i) + " lies outside the file");
-    graphics::RgbaImage image = graphics::imageFromPixels(f.pixels.data(), f.width, f.height, f.width, 16);
-    for (size_t p = 0; p < f.pixels.size(); ++p)
-      if (rle ? !f.opaque[p] : f.pixels[p] == 0) image.pixels[p * 4 + 3] = 0;
-    if (!writePicture((dir / frameName(i)).string(), image, error)) return fail(error);
+    writers.add([f, rle, compression, path = (dir / frameName(i)).string()](std::string& e) {
+      graphics::RgbaImage image = graphics::imageFromPixels(f.pixels.data(), f.width, f.height, f.width, 16);
+      for (size_t p = 0; p < f.pixels.size(); ++p)
+        if (rle ? !f.opaque[p] : f.pixels[p] == 0) image.pixels[p * 4 + 3] = 0;
+      return writePicture(path, image, e, compression);
+    });
     offsets += (f.header ? std::to_string(f.dx) + " " + std::to_string(f.dy) : std::string("none")) + "  # " +
                frameName(i) + "\n";
   }
+  if (!writers.finish(error)) return fail(error);
   if (!writeWholeFile((dir / "offsets.txt").string(), std::vector<uint8_t>(offsets.begin(), offsets.end()),
                       error))
     return fail(error);
@@ -170,7 +177,7 @@ int runSpr(const std::vector<std::string>& argv) {
     std::fputs(kUsage, args.wantsHelp() ? stdout : stderr);
     return args.wantsHelp() ? 0 : 2;
   }
-  auto bad = args.unknown(verb == "to-png" ? std::vector<std::string>{"rle", "raw"}
+  auto bad = args.unknown(verb == "to-png" ? std::vector<std::string>{"rle", "raw", "compress"}
                                            : std::vector<std::string>{"rle", "offsets"});
   if (!bad.empty()) return fail("spr " + verb + ": unknown option --" + bad[0]);
   return verb == "to-png" ? toPng(args) : fromPng(args);

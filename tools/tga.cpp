@@ -6,6 +6,7 @@
 #include "graphics/tga_file.h"
 #include "tools/command.h"
 #include "tools/file_kind.h"
+#include "tools/file_writers.h"
 #include "tools/tool_files.h"
 
 namespace tool {
@@ -13,11 +14,12 @@ namespace tool {
 namespace {
 
 const char* kUsage =
-    "usage: zorvat-tool tga to-png IN.TGA OUT.png [--flat]\n"
+    "usage: zorvat-tool tga to-png IN.TGA OUT.png [--flat] [--compress]\n"
     "       zorvat-tool tga from-png IN.png OUT.TGA [--flat | --panorama]\n"
     "A flat picture (640 wide, 480 high, or any size with --flat) holds RGB 555 pixels; a\n"
     "2048 x 768 panorama holds RGB 565. Both are stored bottom row first. The kind follows\n"
-    "from the size, as in the game; --flat or --panorama overrides it.\n";
+    "from the size, as in the game; --flat or --panorama overrides it. --compress makes the PNG\n"
+    "file smaller, several times more slowly.\n";
 
 // How the tool reads a picture: flat as the engine decides, or any size that is not a panorama.
 bool readsAsFlat(const graphics::TgaHeader& h, bool flat) {
@@ -47,7 +49,7 @@ int toPng(const Args& args) {
   for (int y = h.height - 1; y >= 0; --y)
     for (int x = 0; x < h.width; ++x, p += 2) pixels[size_t(y) * h.width + x] = graphics::load16(p);
   graphics::RgbaImage image = graphics::imageFromPixels(pixels.data(), h.width, h.height, h.width, flat ? 15 : 16);
-  if (!writePicture(args.positional()[2], image, error)) return fail(error);
+  if (!writePicture(args.positional()[2], image, error, pngCompression(args))) return fail(error);
   return 0;
 }
 
@@ -82,7 +84,7 @@ int runTga(const std::vector<std::string>& argv) {
     std::fputs(kUsage, args.wantsHelp() ? stdout : stderr);
     return args.wantsHelp() ? 0 : 2;
   }
-  auto bad = verb == "to-png" ? args.unknown({"flat"}) : args.unknown({"flat", "panorama"});
+  auto bad = verb == "to-png" ? args.unknown({"flat", "compress"}) : args.unknown({"flat", "panorama"});
   if (!bad.empty()) return fail("tga " + verb + ": unknown option --" + bad[0]);
   return verb == "to-png" ? toPng(args) : fromPng(args);
 }

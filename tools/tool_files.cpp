@@ -38,8 +38,9 @@ bool readPicture(const std::string& path, graphics::RgbaImage& image, std::strin
   return false;
 }
 
-bool writePicture(const std::string& path, const graphics::RgbaImage& image, std::string& error) {
-  return mayWrite(path, Kind::Png, error) && graphics::writePng(path, image, error);
+bool writePicture(const std::string& path, const graphics::RgbaImage& image, std::string& error,
+                  graphics::PngCompression compression) {
+  return mayWrite(path, Kind::Png, error) && graphics::writePng(path, image, error, compression);
 }
 
 bool readSound(const std::string& path, audio::WavSound& sound, std::string& error) {

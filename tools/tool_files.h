@@ -18,7 +18,8 @@ std::string extensionOf(const std::string& path);
 // A PNG picture (any PNG, as 8-bit RGBA); false for a file of another kind, with what it is.
 bool readPicture(const std::string& path, graphics::RgbaImage& image, std::string& error);
 // Writes a PNG over nothing or another PNG.
-bool writePicture(const std::string& path, const graphics::RgbaImage& image, std::string& error);
+bool writePicture(const std::string& path, const graphics::RgbaImage& image, std::string& error,
+                  graphics::PngCompression compression = graphics::PngCompression::Fast);
 // A 16-bit PCM WAV sound; false for a file of another kind.
 bool readSound(const std::string& path, audio::WavSound& sound, std::string& error);
 // Writes a WAV over nothing or another WAV.

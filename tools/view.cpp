@@ -12,6 +12,7 @@
 #include "panorama/projection.h"
 #include "tools/command.h"
 #include "tools/file_kind.h"
+#include "tools/file_writers.h"
 #include "tools/tool_files.h"
 #include "video/picture_decoder.h"
 
@@ -23,14 +24,15 @@ constexpr size_t kHnmPictureOffset = 76;
 constexpr size_t kPanoramaPixels = size_t(panorama::kPanoramaWidth) * panorama::kPanoramaHeight;
 
 const char* kUsage =
-    "usage: zorvat-tool view PANORAMA OUT.png [--yaw R] [--pitch R] [--raw]\n"
+    "usage: zorvat-tool view PANORAMA OUT.png [--yaw R] [--pitch R] [--raw] [--compress]\n"
     "       zorvat-tool view PANORAMA --point X Y [--yaw R] [--pitch R] [--raw]\n"
     "Renders the view that the game shows for a camera direction (yaw and pitch in radians,\n"
     "default 0: column 0 at the centre, level with the horizon; yaw turns left, pitch looks down)\n"
     "from an HNM panorama file or a 2048 x 768 panorama TGA. --raw reads the game's panorama\n"
     "buffer: 2048 x 768 little-endian 16-bit RGB 565 pixels, the scene's bottom row first (as\n"
     "`hnm pano --raw` writes it). --point prints the panorama column and the row from the top\n"
-    "that the game's zones see under screen pixel X, Y.\n";
+    "that the game's zones see under screen pixel X, Y. --compress makes the PNG file smaller,\n"
+    "several times more slowly.\n";
 
 // The panorama in the engine's buffer layout: 2048 x 768 pixels, bottom row first. The file is
 // told by its content: an HNM panorama, a 2048 x 768 16-bit TGA (unpacked when packed, as the
@@ -127,7 +129,7 @@ int runView(const std::vector<std::string>& argv) {
     std::fputs(kUsage, args.wantsHelp() ? stdout : stderr);
     return args.wantsHelp() ? 0 : 2;
   }
-  if (auto unknown = args.unknown({"yaw", "pitch", "raw", "point"}); !unknown.empty())
+  if (auto unknown = args.unknown({"yaw", "pitch", "raw", "point", "compress"}); !unknown.empty())
     return fail("view: unknown option --" + unknown[0]);
   float yaw, pitch;
   if (!angle(args, "yaw", yaw) || !angle(args, "pitch", pitch)) return 2;
@@ -148,7 +150,8 @@ int runView(const std::vector<std::string>& argv) {
   }
   std::vector<uint16_t> view(640 * 480);
   panorama::projectView(pano.data(), view.data());
-  if (!writePicture(pos[1], graphics::imageFromPixels(view.data(), 640, 480, 640, 16), error))
+  if (!writePicture(pos[1], graphics::imageFromPixels(view.data(), 640, 480, 640, 16), error,
+                    pngCompression(args)))
     return fail(error);
   return 0;
 }

@@ -2,6 +2,7 @@
 #include "graphics/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,12 +13,11 @@
 namespace graphics {
 
 namespace {
+
 struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
-}  // namespace
 
-namespace {
 // libpng reports through these instead of its own lines on stderr: the message is kept for the
 // caller, and an error jumps back to the setjmp of the writer.
 void keepError(png_structp png, png_const_charp message) {
@@ -25,9 +25,61 @@ void keepError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 void dropWarning(png_structp, png_const_charp) {}
+
+// Where the encoder's bytes go: a file or memory.
+struct Sink {
+  FILE* file = nullptr;
+  std::vector<uint8_t>* bytes = nullptr;
+  bool failed = false;
+};
+
+void writeBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  if (sink->bytes) sink->bytes->insert(sink->bytes->end(), data, data + length);
+  else if (std::fwrite(data, 1, length, sink->file) != length) sink->failed = true;
+}
+void flushNothing(png_structp) {}
+
+bool opaque(const RgbaImage& image) {
+  for (size_t i = 3; i < image.pixels.size(); i += 4)
+    if (image.pixels[i] != 255) return false;
+  return true;
+}
+
+// Encodes the image into sink; false when libpng fails (its message in why) or the sink does.
+bool encode(const RgbaImage& image, PngCompression compression, Sink& sink, std::string& why) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, keepError, dropWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    why = "out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &sink, writeBytes, flushNothing);
+  bool rgb = opaque(image);
+  png_set_IHDR(png, info, image.width, image.height, 8, rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (compression == PngCompression::Fast) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+  }
+  png_write_info(png, info);
+  if (rgb) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows' alpha bytes are left out
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(image.pixels.data() + size_t(y) * image.width * 4));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return !sink.failed;
+}
+
 }  // namespace
 
-bool writePng(const std::string& path, const RgbaImage& image, std::string& error) {
+bool writePng(const std::string& path, const RgbaImage& image, std::string& error, PngCompression compression) {
   if (image.width < 1 || image.height < 1) {
     error = path + ": a PNG picture needs at least 1 x 1 pixels, not " + std::to_string(image.width) + " x " +
             std::to_string(image.height);
@@ -38,32 +90,27 @@ bool writePng(const std::string& path, const RgbaImage& image, std::string& erro
     error = path + ": cannot create the file: " + std::strerror(errno);
     return false;
   }
+  Sink sink;
+  sink.file = f.get();
   std::string why;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, keepError, dropWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    error = path + ": out of memory";
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  if (!encode(image, compression, sink, why)) {
     error = path + ": write failed: " + (why.empty() ? std::strerror(errno) : why);
     return false;
   }
-  png_init_io(png, f.get());
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y)
-    png_write_row(png, const_cast<png_bytep>(image.pixels.data() + size_t(y) * image.width * 4));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
   if (std::fflush(f.get()) != 0) {
     error = path + ": write failed: " + std::strerror(errno);
     return false;
   }
   return true;
+}
+
+std::vector<uint8_t> pngBytes(const RgbaImage& image, PngCompression compression) {
+  std::vector<uint8_t> bytes;
+  Sink sink;
+  sink.bytes = &bytes;
+  std::string why;
+  if (image.width < 1 || image.height < 1 || !encode(image, compression, sink, why)) bytes.clear();
+  return bytes;
 }
 
 namespace {

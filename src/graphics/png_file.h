@@ -16,8 +16,17 @@ struct RgbaImage {
 // The largest picture read: four panoramas' worth of pixels (a PNG header can claim 2^31 x 2^31).
 constexpr uint64_t kMaxPngPixels = uint64_t(4) * 2048 * 768;
 
-// Writes the picture (at least 1 x 1); false with a message in error on failure.
-bool writePng(const std::string& path, const RgbaImage& image, std::string& error);
+// How hard the writer compresses. Fast, for working copies: run-length matches and the "up"
+// filter, several times quicker than Small and up to a quarter larger. Small: libpng's own
+// settings (zlib's default level, the filter chosen for each row).
+enum class PngCompression { Fast, Small };
+
+// Writes the picture (at least 1 x 1; as RGB when every pixel is opaque); false with a message
+// in error on failure.
+bool writePng(const std::string& path, const RgbaImage& image, std::string& error,
+              PngCompression compression = PngCompression::Fast);
+// The same file's bytes in memory (none for a picture that cannot be written).
+std::vector<uint8_t> pngBytes(const RgbaImage& image, PngCompression compression = PngCompression::Fast);
 // Reads any PNG as 8-bit RGBA; false with a message in error on failure.
 bool readPng(const std::string& path, RgbaImage& image, std::string& error);
 // The same from the bytes of a PNG file; the message does not name a file.

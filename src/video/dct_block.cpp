@@ -403,16 +403,16 @@ void startNibbleStream(const uint8_t* data, size_t length) {
   nibblePos = nibbleFill = nibbleValid = 0;
 }
 
-DecodeError decodeDctBlock(uint16_t* destination, int rowBytes) {
-  buildDctTables();
-  if (nibbleFill - nibblePos < maxBlockNibbles) refillNibbles();
+namespace {
+
+// One block from the nibbles at p (one a byte, maxBlockNibbles of them readable), of which those
+// before valid are the stream's; p is left after the block's last nibble.
+DecodeError decodeBlockAt(const uint8_t*& p, const uint8_t* valid, uint16_t* destination, int rowBytes) {
   int32_t y[64] = {}, u[64] = {}, v[64] = {};
   uint32_t maskY = 0, maskU = 0, maskV = 0;
-  const uint8_t* p = nibbles + nibblePos;
   bool ok = readCoefficients(p, lumaQuant, y, maskY) && readCoefficients(p, chromaQuant, u, maskU) &&
             readCoefficients(p, chromaQuant, v, maskV);
-  nibblePos = size_t(p - nibbles);
-  if (nibblePos > nibbleValid) return DecodeError::StreamEnd;
+  if (p > valid) return DecodeError::StreamEnd;
   if (!ok) return DecodeError::Coefficients;
   inverseDct(y, maskY);
   inverseDct(u, maskU);
@@ -430,6 +430,26 @@ DecodeError decodeDctBlock(uint16_t* destination, int rowBytes) {
   for (int r = 0; r < 8; ++r)
     std::memcpy(reinterpret_cast<uint8_t*>(destination) + r * rowBytes, out + 8 * r, 16);
   return DecodeError::None;
+}
+
+}  // namespace
+
+DecodeError decodeDctBlock(uint16_t* destination, int rowBytes) {
+  buildDctTables();
+  if (nibbleFill - nibblePos < maxBlockNibbles) refillNibbles();
+  const uint8_t* p = nibbles + nibblePos;
+  DecodeError e = decodeBlockAt(p, nibbles + nibbleValid, destination, rowBytes);
+  nibblePos = size_t(p - nibbles);
+  return e;
+}
+
+DecodeError decodeDctBlockNibbles(const uint8_t* blockNibbles, size_t count, uint16_t* destination,
+                                  int rowBytes) {
+  uint8_t padded[maxBlockNibbles] = {};
+  if (count > maxBlockNibbles) return DecodeError::Coefficients;
+  std::memcpy(padded, blockNibbles, count);
+  const uint8_t* p = padded;
+  return decodeBlockAt(p, padded + count, destination, rowBytes);
 }
 
 }  // namespace video

@@ -64,5 +64,9 @@ void startNibbleStream(const uint8_t* data, size_t length);
 // rowBytes apart. A block that breaks the code, reads past the stream's end or leaves the colour
 // tables' range gives an error and writes nothing.
 DecodeError decodeDctBlock(uint16_t* destination, int rowBytes);
+// The same for one block given as its nibbles, one a byte (as the encoder makes them), without
+// the stream's state: safe on several threads at once. More nibbles than a block can take give
+// Coefficients.
+DecodeError decodeDctBlockNibbles(const uint8_t* nibbles, size_t count, uint16_t* destination, int rowBytes);
 
 }  // namespace video

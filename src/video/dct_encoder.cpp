@@ -2,7 +2,9 @@
 #include "video/dct_encoder.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "video/block_error.h"
 #include "video/dct_block.h"
 
 namespace video {
@@ -12,40 +14,86 @@ namespace {
 const double pi = 3.14159265358979323846;
 
 struct CosineTable {
-  double c[8][8];  // c[u][x] = C(u) / 2 x cos((2x + 1) u pi / 16)
+  double c[8][8];  // c[x][u] = C(u) / 2 x cos((2x + 1) u pi / 16)
   CosineTable() {
     for (int u = 0; u < 8; ++u)
       for (int x = 0; x < 8; ++x)
-        c[u][x] = (u == 0 ? std::sqrt(0.5) : 1.0) / 2.0 * std::cos((2 * x + 1) * u * pi / 16.0);
+        c[x][u] = (u == 0 ? std::sqrt(0.5) : 1.0) / 2.0 * std::cos((2 * x + 1) * u * pi / 16.0);
   }
 };
 const CosineTable cosines;
 
-// The plain 2-D forward DCT of 8 x 8 samples (natural order).
-void forwardDct(const double in[64], double out[64]) {
+// n doubles side by side: the outputs of a line go n at a time.
+template <int n>
+struct Lanes;
+template <>
+struct Lanes<1> {
+  using type = double __attribute__((vector_size(8)));
+};
+template <>
+struct Lanes<2> {
+  using type = double __attribute__((vector_size(16)));
+};
+template <>
+struct Lanes<4> {
+  using type = double __attribute__((vector_size(32)));
+};
+template <int n>
+using Doubles = typename Lanes<n>::type;
+
+// The sums over x of c[x][u] x in[x * stride] into out[u * step], each taken in order from 0 as
+// the plain sum is: the same results at every width.
+template <int n>
+__attribute__((always_inline)) inline void line(const double* in, int stride, double* out, int step) {
+  Doubles<n> sums[8 / n] = {};
+  for (int x = 0; x < 8; ++x) {
+    double v = in[x * stride];
+    for (int j = 0; j < 8 / n; ++j) {
+      Doubles<n> c;
+      std::memcpy(&c, &cosines.c[x][n * j], sizeof c);
+      sums[j] += c * v;
+    }
+  }
+  double lanes[8];
+  std::memcpy(lanes, sums, sizeof lanes);
+  for (int u = 0; u < 8; ++u) out[u * step] = lanes[u];
+}
+
+// The 2-D forward DCT of 8 x 8 samples (natural order): rows, then columns.
+template <int n>
+__attribute__((always_inline)) inline void forwardDct(const double in[64], double out[64]) {
   double tmp[64];
-  for (int r = 0; r < 8; ++r)
-    for (int u = 0; u < 8; ++u) {
-      double s = 0;
-      for (int x = 0; x < 8; ++x) s += cosines.c[u][x] * in[8 * r + x];
-      tmp[8 * r + u] = s;
-    }
-  for (int c = 0; c < 8; ++c)
-    for (int v = 0; v < 8; ++v) {
-      double s = 0;
-      for (int y = 0; y < 8; ++y) s += cosines.c[v][y] * tmp[8 * y + c];
-      out[8 * v + c] = s;
-    }
+  for (int r = 0; r < 8; ++r) line<n>(in + 8 * r, 1, tmp + 8 * r, 1);
+  for (int c = 0; c < 8; ++c) line<n>(tmp + c, 8, out + c, 8);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void forwardDctAvx(const double in[64], double out[64]) { forwardDct<4>(in, out); }
+#endif
+
+// One, two or four outputs at a time, as encoderSimdLevel says.
+void forwardDctOf(const double in[64], double out[64]) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (encoderSimdLevel >= 2) return forwardDctAvx(in, out);
+#endif
+  if (encoderSimdLevel == 1) return forwardDct<2>(in, out);
+  forwardDct<1>(in, out);
+}
+
+// To the nearest integer, halves away from zero, within -128..127.
+int roundToCoefficient(double v) {
+  if (!(v > -128.5)) return -128;
+  if (!(v < 127.5)) return 127;
+  int t = int(v);  // toward zero; v - t is exact
+  double rest = v - t;
+  return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
 }
 
 void quantise(const double samples[64], const double step[64], int zig[64]) {
   double f[64];
-  forwardDct(samples, f);
-  for (int k = 0; k < 64; ++k) {
-    int n = zigzag[k];
-    long v = std::lround(f[n] / step[n]);
-    zig[k] = int(v < -128 ? -128 : v > 127 ? 127 : v);
-  }
+  forwardDctOf(samples, f);
+  for (int n = 0; n < 64; ++n) f[n] /= step[n];
+  for (int k = 0; k < 64; ++k) zig[k] = roundToCoefficient(f[zigzag[k]]);
 }
 
 // Index of a pair value (+1, +2, -2, -1) or -1; index of a small value (1..8, -8..-1) or -1.

@@ -89,10 +89,11 @@ bool VideoWriter::addFrame(const uint16_t* picture, bool withSound) {
   bool self = frames_ == 0 || (options_.keyframeInterval > 0 && sinceKeyframe_ >= options_.keyframeInterval);
   EncodedPicture coded;
   if (!self) {
-    coded = encodePredicted(picture, decoded_.data(), options_.quality);
+    DctBlocks blocks;
+    coded = encodePredicted(picture, decoded_.data(), options_.quality, &blocks);
     // A scene change: most blocks needed DCT coding; a self-contained picture is then smaller.
     if (coded.dctBlocks * 2 > coded.blocks) {
-      EncodedPicture whole = encodeSelfContained(picture, options_.quality);
+      EncodedPicture whole = encodeSelfContained(picture, options_.quality, &blocks);
       if (whole.data.size() <= coded.data.size()) {
         coded = std::move(whole);
         self = true;

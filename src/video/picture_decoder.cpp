@@ -4,7 +4,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "video/block_error.h"
 #include "video/hnm_stream.h"
+#include "video/picture_encoder.h"
 #include "video/player_state.h"
 
 namespace video {
@@ -407,6 +409,8 @@ void initPictureDecoder(int colourFormat) {
 void resetVideo() {
   dec = Decoder{};
   dctSimdLevel = dctSimdSupported();
+  encoderSimdLevel = encoderSimdSupported();
+  encoderThreads = 0;
   initPictureDecoder(16);
   hnmHeader = HnmHeader{};
   streamVersion = 0;

@@ -14,11 +14,27 @@ struct EncodedPicture {
   int blocks = 0;
 };
 
+// The threads that code a picture's rows (0: every processor the process may use). The bytes of
+// a picture do not depend on it.
+extern int encoderThreads;
+
+// The DCT blocks of one picture at one quality, as the encoders code them: kept between a
+// predicted and a self-contained encoding of the same picture (the video writer tries both at
+// a scene change), each block is coded once.
+struct DctBlocks {
+  int quality = 0;
+  std::vector<std::vector<uint8_t>> nibbles;  // each block's code; empty until coded
+  std::vector<long> errors;                   // of each decoded block against the picture
+  std::vector<uint16_t> decoded;              // the decoded blocks, in place
+};
+
 // The encoders set the picture decoder up for RGB 565 (they decode what they write).
-// 640 x 480 pixels, first row first; quality 1..100.
-EncodedPicture encodeSelfContained(const uint16_t* picture, int quality);
+// 640 x 480 pixels, first row first; quality 1..100. blocks (optional) must be given the same
+// picture every time.
+EncodedPicture encodeSelfContained(const uint16_t* picture, int quality, DctBlocks* blocks = nullptr);
 // previous is the decoded picture before this one.
-EncodedPicture encodePredicted(const uint16_t* picture, const uint16_t* previous, int quality);
+EncodedPicture encodePredicted(const uint16_t* picture, const uint16_t* previous, int quality,
+                               DctBlocks* blocks = nullptr);
 // 2048 x 768 pixels, first row first.
 EncodedPicture encodePanoramaPicture(const uint16_t* panorama, int quality);
 

@@ -14,6 +14,14 @@ void PictureStreams::bits(uint32_t v, int n) {
   }
 }
 
+void PictureStreams::append(const PictureStreams& other) {
+  for (uint32_t w : other.modeWords_) bits(w, 32);
+  bits(other.word_, other.used_);
+  words_.insert(words_.end(), other.words_.begin(), other.words_.end());
+  values_.insert(values_.end(), other.values_.begin(), other.values_.end());
+  nibbles_.insert(nibbles_.end(), other.nibbles_.begin(), other.nibbles_.end());
+}
+
 std::vector<uint8_t> PictureStreams::finish(int32_t quality) {
   if (used_) modeWords_.push_back(word_ << (32 - used_));
   used_ = 0;

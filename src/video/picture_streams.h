@@ -14,6 +14,8 @@ class PictureStreams {
   void word(uint32_t w) { words_.push_back(uint16_t(w)); }
   void value(uint32_t v) { values_.push_back(uint16_t(v & 4095)); }
   void nibbles(const std::vector<uint8_t>& n) { nibbles_.insert(nibbles_.end(), n.begin(), n.end()); }
+  // Appends everything that other holds behind what this one holds, as if written here.
+  void append(const PictureStreams& other);
   // The picture: header with the quality and the stream offsets, then the four streams.
   std::vector<uint8_t> finish(int32_t quality);
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "video/block_error.h"
 #include "video/hnm_stream.h"
 #include "video/hnm_writer.h"
 #include "video/picture_decoder.h"
+#include "video/picture_streams.h"
 #include "video/sample_picture.h"
 #include "video/video_frames.h"
 
@@ -19,9 +21,8 @@ constexpr size_t videoPixels = size_t(video::videoWidth) * video::videoHeight;
 
 class Encoder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    video::resetVideo();
-  }
+  void SetUp() override { video::resetVideo(); }
+  void TearDown() override { video::resetVideo(); }
 };
 
 TEST_F(Encoder, SelfContainedAndPredictedRoundTrips) {
@@ -136,6 +137,84 @@ TEST_F(Encoder, VideoFileRoundTrip) {
   const uint8_t* aa = file.data() + 64 + 4 + 8;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(aa), 12), "VASK_APC1.20");
   EXPECT_EQ(aa[12] | aa[13] << 8 | aa[14] << 16, 1470 * (32 + 4));
+}
+
+// The bytes of every kind of picture are the same on one thread or several, and with the plain
+// block difference or any vector form: a grainy pan (every search runs to its end), a clean one
+// (copies found early) and a pan beyond the spiral's reach (far copies).
+TEST_F(Encoder, SameBytesOnAnyThreadsAndEveryVectorForm) {
+  auto grainy0 = video_test::panFrame(0, 16), grainy1 = video_test::panFrame(1, 16);
+  auto far0 = video_test::photoLike(video::videoWidth, video::videoHeight, 4);
+  auto far1 = video_test::photoLike(video::videoWidth, video::videoHeight, 4, 48);
+  auto clean0 = video_test::panFrame(0, 0), clean1 = video_test::panFrame(1, 0);
+  auto pano = video_test::photoLike(video::panoramaWidth, video::panoramaHeight, 9);
+  auto codeAll = [&] {
+    std::vector<std::vector<uint8_t>> out;
+    for (auto* pair : {&grainy0, &far0, &clean0}) {
+      auto self = video::encodeSelfContained(pair->data(), 60);
+      out.push_back(self.data);
+      const auto& next = pair == &grainy0 ? grainy1 : pair == &far0 ? far1 : clean1;
+      out.push_back(video::encodePredicted(next.data(), self.decoded.data(), 60).data);
+    }
+    out.push_back(video::encodePanoramaPicture(pano.data(), 80).data);
+    return out;
+  };
+  video::encoderThreads = 1;
+  video::encoderSimdLevel = 0;
+  auto plain = codeAll();
+  struct Run {
+    int threads, level;
+  } runs[] = {{3, video::encoderSimdSupported()}, {2, 1}, {1, video::encoderSimdSupported()}};
+  for (Run run : runs) {
+    video::encoderThreads = run.threads;
+    video::encoderSimdLevel = run.level;
+    auto coded = codeAll();
+    for (size_t i = 0; i < plain.size(); ++i)
+      EXPECT_EQ(coded[i], plain[i]) << "picture " << i << ", " << run.threads << " threads, level "
+                                    << run.level;
+  }
+}
+
+// A self-contained picture after a predicted one of the same pixels takes the DCT blocks that
+// the predicted one coded: the same bytes as coded alone.
+TEST_F(Encoder, KeptDctBlocksGiveTheSameBytes) {
+  auto first = video_test::panFrame(0, 16), second = video_test::panFrame(1, 16);
+  auto self = video::encodeSelfContained(first.data(), 70);
+  video::DctBlocks blocks;
+  auto pred = video::encodePredicted(second.data(), self.decoded.data(), 70, &blocks);
+  EXPECT_GT(pred.dctBlocks * 2, pred.blocks);  // grain: most blocks are DCT blocks
+  auto kept = video::encodeSelfContained(second.data(), 70, &blocks);
+  auto alone = video::encodeSelfContained(second.data(), 70);
+  EXPECT_EQ(kept.data, alone.data);
+  EXPECT_EQ(kept.decoded, alone.decoded);
+}
+
+// Streams written in pieces and joined are the streams written whole.
+TEST(PictureStreams, JoinedPiecesEqualOneWriter) {
+  uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  video::PictureStreams whole, joined, piece;
+  for (int i = 0; i < 3000; ++i) {
+    uint32_t v = next();
+    int n = int(v % 33), kind = int(next() % 4);
+    auto write = [&](video::PictureStreams& s) {
+      if (kind == 0) s.bits(v, n);
+      if (kind == 1) s.word(v);
+      if (kind == 2) s.value(v);
+      if (kind == 3) s.nibbles(std::vector<uint8_t>(size_t(n % 5), uint8_t(v & 15)));
+    };
+    write(whole);
+    write(piece);
+    if (next() % 50 == 0) {
+      joined.append(piece);
+      piece = video::PictureStreams();
+    }
+  }
+  joined.append(piece);
+  EXPECT_EQ(joined.finish(42), whole.finish(42));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "graphics/png_file.h"
 #include "support/capture.h"
 #include "support/process.h"
+#include "video/hnm_writer.h"
 #include "video/picture_decoder.h"
 #include "video/picture_encoder.h"
 #include "video/sample_picture.h"
@@ -109,6 +111,47 @@ TEST(HnmTool, VideoThroughPngAndBack) {
   EXPECT_NE(info.find("self-contained, quality 80"), std::string::npos) << info;
   EXPECT_NE(info.find("predicted, quality 80"), std::string::npos) << info;
   EXPECT_NE(info.find("3 frame(s)"), std::string::npos) << info;
+}
+
+// Frames written on one core or several are the same files; --compress gives the same
+// pictures in smaller files; a frame that cannot be written stops the command, naming it.
+TEST(HnmTool, FramesOnAnyCoresAndCompressed) {
+  testing_support::TempDir dir;
+  video::VideoWriter writer(video::VideoOptions{}, {});
+  for (int i = 0; i < 8; ++i) writer.addFrame(video_test::panFrame(i, 0).data());
+  std::string video = dir.path() + "/v.hns";
+  auto bytes = writer.finish();
+  std::ofstream(video, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  auto frame = [&](const std::string& sub, int i) {
+    return dir.path() + "/" + sub + "/frame_000" + std::to_string(i) + ".png";
+  };
+  ASSERT_EQ(tool("hnm frames " + video + " " + dir.path() + "/all"), 0);
+  ASSERT_EQ(tool("hnm frames " + video + " " + dir.path() + "/small --compress"), 0);
+  // The tool takes as many threads as the processors it may run on.
+  bool oneCore = testing_support::runCommand("taskset -c 0 true").code == 0;
+  if (oneCore) {
+    std::string command = "taskset -c 0 " + testing_support::programPath("zorvat-tool") + " hnm frames " + video;
+    ASSERT_EQ(testing_support::runCommand(command + " " + dir.path() + "/one").code, 0);
+  }
+  size_t fast = 0, small = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (oneCore) {
+      EXPECT_EQ(readAll(frame("one", i)), readAll(frame("all", i))) << i;
+    }
+    graphics::RgbaImage a, b;
+    std::string error;
+    ASSERT_TRUE(graphics::readPng(frame("all", i), a, error)) << error;
+    ASSERT_TRUE(graphics::readPng(frame("small", i), b, error)) << error;
+    EXPECT_EQ(a.pixels, b.pixels) << i;
+    fast += readAll(frame("all", i)).size();
+    small += readAll(frame("small", i)).size();
+  }
+  EXPECT_LT(small, fast);
+  std::filesystem::create_directories(frame("blocked", 5));
+  auto blocked = testing_support::runTool("hnm frames " + video + " " + dir.path() + "/blocked");
+  EXPECT_EQ(blocked.code, 1);
+  EXPECT_NE(blocked.err.find("frame_0005.png: "), std::string::npos) << blocked.err;
 }
 
 }  // namespace
