@@ -128,7 +128,7 @@ int runApc(const std::vector<std::string>& argv) {
     return 0;
   }
   std::vector<std::string> unknown = args.unknown({});
-  if (!unknown.empty()) return fail("apc: unknown option --" + unknown[0]);
+  if (!unknown.empty()) return usageFail("apc: unknown option --" + unknown[0]);
   if (p.size() == 2 && p[0] == "info") return runInfo(p[1]);
   if (p.size() == 3 && p[0] == "decode") return runDecode(p[1], p[2]);
   if (p.size() == 3 && p[0] == "encode") return runEncode(p[1], p[2]);

@@ -102,6 +102,11 @@ int fail(const std::string& message) {
   return 1;
 }
 
+int usageFail(const std::string& message) {
+  fail(message);
+  return 2;
+}
+
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {

@@ -71,6 +71,7 @@ struct RegisterCheck {
 
 // Common helpers for command bodies.
 int fail(const std::string& message);  // prints "zorvat-tool: message" on stderr, returns 1
+int usageFail(const std::string& message);  // the same for a wrong command line: returns 2
 // A whole regular file; false with "PATH: does not exist", "is a folder" or the system's reason.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 // Writes through a temporary file, over nothing or a file of the bytes' own kind (file_kind.h);

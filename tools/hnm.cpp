@@ -23,6 +23,7 @@ namespace {
 
 using tool::Args;
 using tool::fail;
+using tool::usageFail;
 
 int32_t qualityOf(const uint8_t* picture, uint32_t length) {
   if (length < 4) return 0;
@@ -316,7 +317,7 @@ int runHnm(const std::vector<std::string>& argv) {
     return args.wantsHelp() ? 0 : 2;
   }
   auto bad = args.unknown({"depth", "quality", "keyframe", "audio", "raw", "compress"});
-  if (!bad.empty()) return fail("hnm: unknown option --" + bad[0]);
+  if (!bad.empty()) return usageFail("hnm: unknown option --" + bad[0]);
   int rc = 2;
   if (p[0] == "info" && p.size() == 2) {
     std::vector<uint8_t> bytes;

@@ -223,7 +223,7 @@ int runSave(const std::vector<std::string>& argv) {
     return args.wantsHelp() ? 0 : 2;
   }
   auto bad = args.unknown(verb == "list" ? std::vector<std::string>{} : std::vector<std::string>{"data"});
-  if (!bad.empty()) return fail("save " + verb + ": unknown option --" + bad[0]);
+  if (!bad.empty()) return usageFail("save " + verb + ": unknown option --" + bad[0]);
   if (verb == "list") return listSlots(pos[1]);
   return showSavedGame(args, verb == "dump");
 }
@@ -315,7 +315,7 @@ int runConfig(const std::vector<std::string>& argv) {
     return args.wantsHelp() ? 0 : 2;
   }
   auto bad = args.unknown({});
-  if (!bad.empty()) return fail("config " + verb + ": unknown option --" + bad[0]);
+  if (!bad.empty()) return usageFail("config " + verb + ": unknown option --" + bad[0]);
   fs::path path = gameFileFor(pos[1], saves::kConfigurationName);
   if (verb == "set") return setConfiguration(path, std::vector<std::string>(pos.begin() + 2, pos.end()));
   std::vector<uint8_t> bytes;

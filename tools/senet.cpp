@@ -28,11 +28,6 @@ const char* kUsage =
     "be played again on its own. Prints every throw, move and remark as the game's trace lines and\n"
     "each game's winner (\"senet end player\" or \"senet end computer\"), then the tally.\n";
 
-// A wrong command line: the message, and exit code 2.
-int usageError(const std::string& message) {
-  std::fprintf(stderr, "zorvat-tool: senet play: %s\n", message.c_str());
-  return 2;
-}
 
 constexpr long kStepLimit = 1'000'000;
 
@@ -77,8 +72,8 @@ bool playGame(uint32_t seed, Printer& printer) {
 int play(const Args& args) {
   long seed = 0, games = 0;
   if (!args.intValue("seed", 1, seed) || !args.intValue("games", 1, games)) return 2;
-  if (seed < 0 || seed > 0xFFFFFFFFL) return usageError("--seed wants a number from 0 to 4294967295");
-  if (games < 1 || games > 100'000) return usageError("--games wants a number from 1 to 100000");
+  if (seed < 0 || seed > 0xFFFFFFFFL) return tool::usageFail("senet play: --seed wants a number from 0 to 4294967295");
+  if (games < 1 || games > 100'000) return tool::usageFail("senet play: --games wants a number from 1 to 100000");
   if (!core::allocateArena()) return fail("senet play: no memory for the work arena");
   // An empty game folder: the game finds no picture, sprite or sound and draws nothing.
   std::string folder = (std::filesystem::temp_directory_path() / "zorvat-senet-XXXXXX").string();
@@ -113,7 +108,7 @@ int runSenet(const std::vector<std::string>& argv) {
     return args.wantsHelp() ? 0 : 2;
   }
   auto bad = args.unknown({"seed", "games"});
-  if (!bad.empty()) return usageError("unknown option --" + bad[0]);
+  if (!bad.empty()) return tool::usageFail("senet play: unknown option --" + bad[0]);
   return play(args);
 }
 

@@ -179,7 +179,7 @@ int runSpr(const std::vector<std::string>& argv) {
   }
   auto bad = args.unknown(verb == "to-png" ? std::vector<std::string>{"rle", "raw", "compress"}
                                            : std::vector<std::string>{"rle", "offsets"});
-  if (!bad.empty()) return fail("spr " + verb + ": unknown option --" + bad[0]);
+  if (!bad.empty()) return usageFail("spr " + verb + ": unknown option --" + bad[0]);
   return verb == "to-png" ? toPng(args) : fromPng(args);
 }
 

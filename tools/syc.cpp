@@ -160,7 +160,7 @@ int runSyc(const std::vector<std::string>& argv) {
     return 0;
   }
   std::vector<std::string> unknown = args.unknown({});
-  if (!unknown.empty()) return fail("syc: unknown option --" + unknown[0]);
+  if (!unknown.empty()) return usageFail("syc: unknown option --" + unknown[0]);
   if (p.size() == 2 && p[0] == "info") return runInfo(p[1]);
   if (p.size() == 3 && p[0] == "from-text") return runFromText(p[1], p[2]);
   std::fputs(kUsage, stderr);

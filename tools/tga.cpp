@@ -85,7 +85,7 @@ int runTga(const std::vector<std::string>& argv) {
     return args.wantsHelp() ? 0 : 2;
   }
   auto bad = verb == "to-png" ? args.unknown({"flat", "compress"}) : args.unknown({"flat", "panorama"});
-  if (!bad.empty()) return fail("tga " + verb + ": unknown option --" + bad[0]);
+  if (!bad.empty()) return usageFail("tga " + verb + ": unknown option --" + bad[0]);
   return verb == "to-png" ? toPng(args) : fromPng(args);
 }
 

@@ -130,7 +130,7 @@ int runView(const std::vector<std::string>& argv) {
     return args.wantsHelp() ? 0 : 2;
   }
   if (auto unknown = args.unknown({"yaw", "pitch", "raw", "point", "compress"}); !unknown.empty())
-    return fail("view: unknown option --" + unknown[0]);
+    return usageFail("view: unknown option --" + unknown[0]);
   float yaw, pitch;
   if (!angle(args, "yaw", yaw) || !angle(args, "pitch", pitch)) return 2;
   int x = 0, y = 0;

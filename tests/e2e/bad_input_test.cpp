@@ -264,3 +264,15 @@ TEST_F(BadInput, MessagesNameTheRightCulprit) {
 }
 
 }  // namespace
+
+// An option a command does not know is a wrong command line: named, exit 2, nothing read.
+TEST_F(BadInput, UnknownOptionsAreAWrongCommandLine) {
+  for (const char* args : {"hnm frames {none} {x} --bogus", "tga to-png {none} {x.png} --bogus",
+                           "spr to-png {none} {x} --bogus", "view {none} {x.png} --bogus",
+                           "apc info {none} --bogus", "font render {none} ab {x.png} --bogus",
+                           "save info {none} --bogus", "syc info {none} --bogus"}) {
+    CommandResult r = tool(args);
+    EXPECT_EQ(r.code, 2) << args << ": " << r.err;
+    EXPECT_NE(r.err.find("unknown option --bogus"), std::string::npos) << args << ": " << r.err;
+  }
+}
