@@ -25,8 +25,6 @@ class GameFiles {
   std::map<std::string, std::vector<uint8_t>> files_;
 };
 
-// The characters of a UTF-8 text.
-std::u32string codePoints(const std::string& utf8);
 // UTF-8 to Windows-1252 (characters it cannot hold become '?'); line feeds become CR LF when asked.
 std::string toWindows1252(const std::string& utf8, bool crlf = false);
 

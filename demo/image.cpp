@@ -10,6 +10,7 @@
 
 #include "demo/dmath.h"
 #include "demo/game_files.h"
+#include "graphics/code_page.h"
 
 namespace demo {
 
@@ -213,7 +214,7 @@ double layText(Image* img, Face which, double pixels, double x, double y, const 
   FT_Face face = fonts().face(which, pixels);
   if (!face) return 0;
   double pen = x;
-  for (char32_t cp : codePoints(utf8)) {
+  for (char32_t cp : graphics::utf8CodePoints(utf8)) {
     if (FT_Load_Char(face, cp, img ? FT_LOAD_RENDER : FT_LOAD_DEFAULT)) continue;
     FT_GlyphSlot g = face->glyph;
     if (img) {

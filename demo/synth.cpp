@@ -7,6 +7,7 @@
 #include "demo/characters.h"
 #include "demo/dmath.h"
 #include "demo/game_files.h"
+#include "graphics/code_page.h"
 
 namespace demo {
 
@@ -304,7 +305,7 @@ Sound consonant(char c) {
 // The text's letters, lower-cased, with the accented vowels folded into the vowel codes above.
 std::u32string letters(const std::string& s) {
   std::u32string out;
-  for (char32_t cp : codePoints(s)) {
+  for (char32_t cp : graphics::utf8CodePoints(s)) {
     if (cp >= 'A' && cp <= 'Z') cp += 32;
     switch (cp) {
       case U'é': cp = U'1'; break;  // closed e

@@ -10,6 +10,7 @@
 #include "core/arena.h"
 #include "core/globals.h"
 #include "graphics/font_file.h"
+#include "graphics/code_page.h"
 #include "graphics/fonts.h"
 #include "graphics/png_file.h"
 #include "tools/command.h"
@@ -27,35 +28,15 @@ const char* kUsage =
     "from-ttf rasterises the characters 32 to 255 (Windows-1252) at PIXELS pixels per em.\n"
     "render draws TEXT (UTF-8; \\n starts a line) in white on black as the game does.\n";
 
-// Unicode code points of the Windows-1252 bytes 0x80 to 0x9F (0 where the code page has none).
-constexpr uint16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-uint32_t unicodeOf(int byte) { return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : uint32_t(byte); }
-
-// A UTF-8 text as Windows-1252 bytes; characters it cannot hold become '?'.
+// A UTF-8 text as Windows-1252 bytes, "\\n" standing for a line feed.
 std::string toWindows1252(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = text[i];
-    uint32_t cp = c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra) cp = c & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
-    i += 1 + extra;
-    if (cp == '\\' && i < text.size() && text[i] == 'n') {
-      out += '\n';
-      ++i;
-      continue;
-    }
-    int byte = -1;
-    for (int b = 32; b < 256 && byte < 0; ++b)
-      if (unicodeOf(b) == cp) byte = b;
-    out += cp == '\n' ? '\n' : char(byte < 0 ? '?' : byte);
+  std::string lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool escape = text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n';
+    lines += escape ? '\n' : text[i];
+    i += escape;
   }
-  return out;
+  return graphics::windows1252FromUtf8(lines);
 }
 
 // The painted pixels of a glyph rendered in one bit per pixel: FreeType's monochrome rasteriser
@@ -123,7 +104,7 @@ int runFont(const std::vector<std::string>& argv) {
     return args.wantsHelp() ? 0 : 2;
   }
   auto bad = args.unknown({});
-  if (!bad.empty()) return fail("font " + verb + ": unknown option --" + bad[0]);
+  if (!bad.empty()) return usageFail("font " + verb + ": unknown option --" + bad[0]);
   return verb == "from-ttf" ? fromTtf(args) : render(args);
 }
 
@@ -174,7 +155,7 @@ bool makeCharacterFont(const std::string& ttf, int pixels, std::vector<uint8_t>&
   std::vector<graphics::FontGlyph> glyphs;
   for (int c = 32; c <= 255; ++c) {
     graphics::FontGlyph g;
-    uint32_t cp = unicodeOf(c);
+    uint32_t cp = graphics::unicodeOfByte(uint8_t(c));
     if (c == 32) {
       // The space glyph's rows are the line height that a line feed moves down.
       FT_Load_Char(face, cp, FT_LOAD_TARGET_MONO);

@@ -7,6 +7,7 @@
 #include "core/arena.h"
 #include "core/globals.h"
 #include "encyclopedia/wrapped_text.h"
+#include "graphics/code_page.h"
 #include "graphics/fonts.h"
 #include "graphics/png_file.h"
 #include "platform/paths.h"
@@ -27,7 +28,7 @@ int usage(bool help) {
                "or subtitle is laid out, writes it white on black to OUT.png (WIDTH pixels wide, as tall\n"
                "as the text, at most 480 rows) and prints the link table: ordinal, x, y, width, height,\n"
                "characters. --justify stretches the lines broken by the width.\n"
-               "In TEXT, \"$\" breaks a line, \"&\" ends a column's cell, #words# are links.\n");
+               "TEXT is UTF-8. In it, \"$\" breaks a line, \"&\" ends a column's cell, #words# are links.\n");
   return help ? 0 : 2;
 }
 
@@ -79,7 +80,7 @@ int runRender(const std::vector<std::string>& argv) {
   std::fill(core::workScreen, core::workScreen + core::kScreenWidth * core::kScreenHeight, 0);
   core::pixelDepth = 16;
   core::chooseColours();
-  const std::string& text = args.positional()[3];
+  const std::string text = graphics::windows1252FromUtf8(args.positional()[3]);
   encyclopedia::LinkTable links;
   int height;
   if (!columns.empty())

@@ -185,3 +185,26 @@ TEST(EncyclopediaTools, CheckWarnsOfLongListsAndLineEnds) {
 }
 
 }  // namespace
+
+// TEXT is UTF-8, as a terminal gives it: "é" is the font's one glyph 0xE9, as wide as "e".
+TEST(EncyclopediaTools, TextRenderReadsUtf8) {
+  const char* ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::ifstream(ttf)) GTEST_SKIP() << "no DejaVu font on this machine";
+  TempDir dir;
+  std::string crf = dir.path() + "/s.crf";
+  ASSERT_EQ(runTool(std::string("font from-ttf ") + ttf + " 16 " + crf).code, 0);
+  auto rightmost = [&](const std::string& text) {
+    std::string png = dir.path() + "/t.png";
+    auto run = runTool("text render " + crf + " 300 '" + text + "' " + png);
+    EXPECT_EQ(run.code, 0) << run.output();
+    graphics::RgbaImage image;
+    std::string error;
+    EXPECT_TRUE(graphics::readPng(png, image, error)) << error;
+    int right = -1;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (image.pixels[(size_t(y) * image.width + x) * 4]) right = std::max(right, x);
+    return right;
+  };
+  EXPECT_EQ(rightmost("xxé"), rightmost("xxe"));
+}
